@@ -1,0 +1,15 @@
+// Korvella: the game executable. `korvella --help` lists the options.
+#include "engine/app/Application.h"
+#include "game/core/GameScenes.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    auto parsed = engine::Application::ParseCommandLine(argc, argv, "korvella");
+    if (!parsed.options) {
+        std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    return engine::Application::Run(*parsed.options, "Splash",
+                                    [](const engine::AppOptions&) { Korvella::Core::RegisterGameScenes(); });
+}

@@ -1,0 +1,132 @@
+#include "engine/app/Application.h"
+
+#include "engine/app/Display.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Files.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+AppOptions& Current() { static AppOptions o; return o; }
+
+bool ParseInt(const char* text, int& out) {
+    auto [p, ec] = std::from_chars(text, text + std::char_traits<char>::length(text), out);
+    return ec == std::errc() && *p == 0;
+}
+} // namespace
+
+const AppOptions& Application::options() { return Current(); }
+
+std::string Application::Usage(const std::string& program) {
+    return "Usage: " + program + " [options]\n"
+           "\n"
+           "  --headless         run without a window or audio device, at a fixed frame time\n"
+           "  --frames N         quit after N frames\n"
+           "  --dt SECONDS       frame time of a headless run (default 1/60)\n"
+           "  --data-dir DIR     keep saves, caches and preferences under DIR\n"
+           "                     (default: the XDG data, cache and config folders)\n"
+           "  --screenshot FILE  write the last frame as PNG (offscreen when headless)\n"
+           "  --dev              enable the developer switches and hotkeys\n"
+           "  --verbose          log engine events (scene loads, object counts) to stderr\n"
+           "  --help             show this text\n";
+}
+
+Application::ParseResult Application::ParseCommandLine(int argc, const char* const* argv, const std::string& program) {
+    AppOptions o;
+    auto fail = [&](const std::string& why) { return ParseResult{std::nullopt, why + "\n\n" + Usage(program), 2}; };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--help" || a == "-h") return {std::nullopt, Usage(program), 0};
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--dev") o.dev = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--frames") {
+            const char* v = value();
+            if (!v || !ParseInt(v, o.frames) || o.frames < 0) return fail("--frames needs a whole number of frames");
+        } else if (a == "--dt") {
+            const char* v = value();
+            char* end = nullptr;
+            float dt = v ? std::strtof(v, &end) : 0;
+            if (!v || *end || !(dt > 0 && dt <= 1)) return fail("--dt needs a frame time in seconds (0 < dt <= 1)");
+            o.dt = dt;
+            o.dtGiven = true;
+        } else if (a == "--data-dir") {
+            const char* v = value();
+            if (!v || !*v) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (a == "--screenshot") {
+            const char* v = value();
+            if (!v || !*v) return fail("--screenshot needs a file name");
+            o.screenshot = v;
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    return {o, "", 0};
+}
+
+int Application::Run(const AppOptions& options, const std::string& firstScene, void (*setUp)(const AppOptions&)) {
+    Current() = options;
+    Log::verbose = options.verbose;
+    if (!options.dataDir.empty()) Paths::UseRoot(options.dataDir);
+
+    Runtime runtime;
+    std::unique_ptr<Display> display;
+    if (!options.headless) {
+        display = Display::OpenWindow(options.width, options.height, "Korvella");
+        if (!display) {
+            Log::Error("No display available; run with --headless to play without a window");
+            return 1;
+        }
+    } else {
+        display = Display::OpenOffscreen(options.width, options.height);
+        if (!display) return 1;
+    }
+    Display& screen = runtime.AddSystem(std::move(display));
+    Log::Engine(std::string("Started ") + (screen.windowed() ? "in a window" : "headless"));
+
+    if (setUp) setUp(options);
+    if (!Runtime::SceneExists(firstScene)) {
+        Log::Error("The first scene '" + firstScene + "' is not registered");
+        return 1;
+    }
+    runtime.LoadScene(firstScene);
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (!options.screenshot.empty() && options.frames >= 0 && frame == options.frames - 1)
+            screen.CaptureNextFrame(options.screenshot);
+        float dt = options.dt;
+        if (screen.windowed() && !options.dtGiven) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            dt = float(double(now - last) / frequency);
+            last = now;
+            if (frame == 0) dt = 1.0f / 60.0f;
+        }
+        runtime.Frame(dt);
+        if (Input::quitRequested()) break;
+        if (screen.windowed() && Time::targetFrameRate > 0) {
+            double spent = double(SDL_GetPerformanceCounter() - last) / frequency;
+            double budget = 1.0 / Time::targetFrameRate;
+            if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000));
+        }
+    }
+    // Runs that end by closing the window (no frame count) still leave their picture.
+    if (!options.screenshot.empty() && options.frames < 0) {
+        screen.CaptureNextFrame(options.screenshot);
+        screen.Render();
+    }
+    Log::Engine("Quit after " + std::to_string(Time::frameCount) + " frames, " + std::to_string(runtime.objectCount()) + " objects");
+    return 0;
+}
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// A part of a GameObject. Plain components (Transform, renderers' data) have no callbacks;
+// game code derives from Behaviour.
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* gameObject_ = nullptr;
+};
+
+// A component driven by the frame. The callbacks, in the order they come:
+//   Awake      once, when the component and its object are first active (for an object built
+//              inactive: at its first activation), even when the Behaviour is disabled
+//   OnEnable   after Awake, and whenever it becomes enabled and active again
+//   Start      once, before its first FixedUpdate or Update, at the start of the next frame pass
+//   FixedUpdate, Update, LateUpdate   every fixed step / frame while enabled and active
+//   OnDisable  when disabled, deactivated or about to be destroyed
+//   OnDestroy  once, when destroyed (only if it was awoken)
+//   OnApplicationPause(bool), OnApplicationFocus(bool)   when the app is paused or loses focus
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine owned by this component (see Routine.h). Refused with an error when the
+    // object is inactive, as there would be nothing to run it.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;   // between OnEnable and OnDisable
+    int slot_ = -1;                 // index in the runtime's list of enabled behaviours
+    int routineCount_ = 0;          // routines this behaviour owns that are still running
+};
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/platform/Files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct Folders {
+    fs::path persistent, cache, data;
+};
+
+fs::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
+    if (const char* v = std::getenv(variable); v && *v) return fs::path(v) / "korvella";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/tmp") / fallbackUnderHome / "korvella";
+}
+
+Folders DefaultFolders() {
+    return {XdgFolder("XDG_DATA_HOME", ".local/share"), XdgFolder("XDG_CACHE_HOME", ".cache"),
+            XdgFolder("XDG_CONFIG_HOME", ".config")};
+}
+
+Folders& Current() { static Folders f = DefaultFolders(); return f; }
+
+} // namespace
+
+fs::path Paths::persistentDataPath() { return Current().persistent; }
+fs::path Paths::temporaryCachePath() { return Current().cache; }
+fs::path Paths::dataPath() { return Current().data; }
+void Paths::UseRoot(const fs::path& root) { Current() = {root / "persistent", root / "cache", root / "data"}; }
+void Paths::UseDefaults() { Current() = DefaultFolders(); }
+
+bool Files::Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+std::optional<std::string> Files::ReadAll(const fs::path& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    bool failed = std::ferror(f);
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return bytes;
+}
+
+bool Files::WriteAll(const fs::path& path, std::string_view bytes) {
+    if (path.has_parent_path() && !CreateDirectories(path.parent_path())) return false;
+    fs::path temp = path;
+    temp += ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0) { ::close(fd); ::unlink(temp.c_str()); return false; }
+        p += w;
+        left -= size_t(w);
+    }
+    bool ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) { ::unlink(temp.c_str()); return false; }
+    return true;
+}
+
+bool Files::Delete(const fs::path& path) {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+bool Files::CreateDirectories(const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+std::vector<std::string> Files::List(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The three folders an app owns. Defaults follow the user's XDG folders
+// ($XDG_DATA_HOME/korvella, $XDG_CACHE_HOME/korvella, $XDG_CONFIG_HOME/korvella);
+// `UseRoot(dir)` (the --data-dir option, and tests) puts all three under one folder.
+class Paths {
+public:
+    static std::filesystem::path persistentDataPath();
+    static std::filesystem::path temporaryCachePath();
+    static std::filesystem::path dataPath();
+
+    static void UseRoot(const std::filesystem::path& root);  // root/persistent, root/cache, root/data
+    static void UseDefaults();
+};
+
+// Whole-file access. Failures are reported by the return value, never thrown.
+class Files {
+public:
+    static bool Exists(const std::filesystem::path& path);
+    static std::optional<std::string> ReadAll(const std::filesystem::path& path);
+    // Writes to a temporary file beside `path`, flushes it and renames it over `path`,
+    // so a crash never leaves a half-written file. Creates missing folders.
+    static bool WriteAll(const std::filesystem::path& path, std::string_view bytes);
+    static bool Delete(const std::filesystem::path& path);
+    static bool CreateDirectories(const std::filesystem::path& path);
+    // File names (not paths) in a folder, sorted; empty when the folder is missing.
+    static std::vector<std::string> List(const std::filesystem::path& folder);
+};
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/platform/Prefs.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace engine {
+namespace {
+
+std::optional<nlohmann::json>& Cache() { static std::optional<nlohmann::json> c; return c; }
+std::filesystem::path File() { return Paths::persistentDataPath() / "prefs.json"; }
+
+nlohmann::json& Store() {
+    auto& cache = Cache();
+    if (!cache) {
+        cache = nlohmann::json::object();
+        if (auto text = Files::ReadAll(File())) {
+            auto parsed = nlohmann::json::parse(*text, nullptr, false);
+            if (parsed.is_object()) cache = std::move(parsed);
+            else Log::Warning("Preferences file is unreadable; starting with empty preferences");
+        }
+    }
+    return *cache;
+}
+
+void Flush() {
+    if (!Files::WriteAll(File(), Store().dump(2))) Log::Error("Could not write the preferences file");
+}
+
+template <class T> T Get(std::string_view key, T fallback) {
+    auto& store = Store();
+    auto it = store.find(std::string(key));
+    if (it == store.end()) return fallback;
+    if constexpr (std::is_same_v<T, std::string>) return it->is_string() ? it->template get<std::string>() : fallback;
+    else return it->is_number() ? it->template get<T>() : fallback;
+}
+
+} // namespace
+
+void Prefs::SetString(std::string_view key, std::string_view value) { Store()[std::string(key)] = std::string(value); Flush(); }
+void Prefs::SetInt(std::string_view key, int value) { Store()[std::string(key)] = value; Flush(); }
+void Prefs::SetFloat(std::string_view key, float value) { Store()[std::string(key)] = value; Flush(); }
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) { return Get<std::string>(key, std::string(fallback)); }
+int Prefs::GetInt(std::string_view key, int fallback) { return Get<int>(key, fallback); }
+float Prefs::GetFloat(std::string_view key, float fallback) { return Get<float>(key, fallback); }
+bool Prefs::HasKey(std::string_view key) { return Store().contains(std::string(key)); }
+void Prefs::DeleteKey(std::string_view key) { Store().erase(std::string(key)); Flush(); }
+void Prefs::DeleteAll() { Store() = nlohmann::json::object(); Flush(); }
+void Prefs::Reload() { Cache().reset(); }
+
+} // namespace engine
