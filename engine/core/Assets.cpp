@@ -38,24 +38,23 @@ void AssetReader::FailAt(const std::string& path, const std::string& problem) co
     throw AssetError(file_ + ": field '" + path + "': " + problem);
 }
 
-Color ParseColor(const nlohmann::json& node, const std::string& where) {
-    auto fail = [&] { throw AssetError(where + ": expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]"); };
+std::optional<Color> TryParseColor(const nlohmann::json& node) {
     if (node.is_string()) {
         std::string text = node.get<std::string>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') fail();
-        if (text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) fail();
+        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+        if (text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return std::nullopt;
         auto channel = [&](int i) { return float(std::stoi(text.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f; };
-        return {channel(0), channel(1), channel(2), text.size() == 9 ? channel(3) : 1.0f};
+        return Color{channel(0), channel(1), channel(2), text.size() == 9 ? channel(3) : 1.0f};
     }
     if (node.is_array() && (node.size() == 3 || node.size() == 4)) {
         float c[4] = {0, 0, 0, 1};
         for (size_t i = 0; i < node.size(); ++i) {
-            if (!node[i].is_number()) fail();
+            if (!node[i].is_number()) return std::nullopt;
             c[i] = node[i].get<float>();
         }
-        return {c[0], c[1], c[2], c[3]};
+        return Color{c[0], c[1], c[2], c[3]};
     }
-    fail();
+    return std::nullopt;
 }
 
 fs::path Assets::root() { return Root(); }

@@ -36,8 +36,8 @@ public:
 class AssetReader;
 template <class T> class AssetRef;
 
-// "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with channels in 0..1.
-Color ParseColor(const nlohmann::json& node, const std::string& where = "colour");
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with channels in 0..1; nothing for anything else.
+std::optional<Color> TryParseColor(const nlohmann::json& node);
 
 namespace detail {
 template <class T> struct IsVector : std::false_type {};
@@ -133,7 +133,9 @@ void AssetReader::ReadValue(const nlohmann::json& node, V& value, const std::str
             value[i] = node[i].get<float>();
         }
     } else if constexpr (std::is_same_v<V, Color>) {
-        value = ParseColor(node, path);
+        auto colour = TryParseColor(node);
+        if (!colour) FailAt(path, "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
+        value = *colour;
     } else if constexpr (detail::IsVector<V>::value) {
         if (!node.is_array()) FailAt(path, "expected a list");
         value.clear();

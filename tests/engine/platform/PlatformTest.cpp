@@ -1,0 +1,126 @@
+// Files, preferences, the clock and the culture.
+#include "engine/platform/Clock.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/FakePlatform.h"
+#include "engine/testing/World.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Files, WholeFileRoundTripListAndDelete) {
+    engine::testing::World world;
+    auto folder = engine::Paths::persistentDataPath() / "SaveData";
+    std::string bytes("a\0b\xff", 4);
+    ASSERT_TRUE(engine::Files::WriteAll(folder / "b.bin", bytes));
+    ASSERT_TRUE(engine::Files::WriteAll(folder / "a.txt", "text"));
+    EXPECT_EQ(engine::Files::ReadAll(folder / "b.bin"), bytes);
+    EXPECT_EQ(engine::Files::List(folder), (std::vector<std::string>{"a.txt", "b.bin"}));
+    EXPECT_TRUE(engine::Files::Delete(folder / "a.txt"));
+    EXPECT_FALSE(engine::Files::ReadAll(folder / "a.txt").has_value());
+    EXPECT_TRUE(engine::Files::List(world.folder() / "missing").empty());
+}
+
+TEST(Files, FoldersSitUnderTheChosenRoot) {
+    engine::testing::World world;
+    EXPECT_EQ(engine::Paths::persistentDataPath(), world.folder() / "persistent");
+    EXPECT_EQ(engine::Paths::temporaryCachePath(), world.folder() / "cache");
+    EXPECT_EQ(engine::Paths::dataPath(), world.folder() / "data");
+}
+
+TEST(Prefs, ValuesSurviveAReloadFromTheFile) {
+    engine::testing::World world;
+    engine::Prefs::SetString("ZephylUserID", "u-17");
+    engine::Prefs::SetInt("coins", 1200);
+    engine::Prefs::SetFloat("volume", 0.25f);
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetString("ZephylUserID"), "u-17");
+    EXPECT_EQ(engine::Prefs::GetInt("coins"), 1200);
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("volume"), 0.25f);
+    EXPECT_EQ(engine::Prefs::GetInt("missing", 7), 7);
+    EXPECT_EQ(engine::Prefs::GetInt("ZephylUserID", 3), 3) << "a text is not read as a number";
+    engine::Prefs::DeleteKey("coins");
+    engine::Prefs::Reload();
+    EXPECT_FALSE(engine::Prefs::HasKey("coins"));
+}
+
+TEST(Prefs, UnreadableFileStartsEmptyWithAWarning) {
+    engine::testing::World world;
+    engine::Files::WriteAll(engine::Paths::persistentDataPath() / "prefs.json", "{not json");
+    engine::Prefs::Reload();
+    engine::testing::LogCapture log;
+    EXPECT_EQ(engine::Prefs::GetString("k", "fallback"), "fallback");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+struct DateCase {
+    const char* culture;
+    engine::DateTime date;
+    const char* pattern;
+    bool upper;
+    const char* expected;
+};
+
+class CultureDateTest : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(CultureDateTest, FormatsWithTheCulturesSeparatorsAndCase) {
+    const DateCase& c = GetParam();
+    std::string text = engine::Culture::FormatDate(c.date, c.pattern, c.culture);
+    if (c.upper) text = engine::Culture::ToUpper(text, c.culture);
+    EXPECT_EQ(text, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultures, CultureDateTest,
+                         ::testing::Values(DateCase{"en-US", {2025, 1, 5}, "d/MMM/yy", true, "5/JAN/25"},
+                                           DateCase{"en-US", {2025, 12, 31}, "d/MMM/yy", false, "31/Dec/25"},
+                                           DateCase{"de-DE", {2025, 1, 5}, "d/MM/yy", false, "5.01.25"},
+                                           DateCase{"en-US", {2024, 2, 29, 13, 5, 9}, "yyyy-MM-dd HH:mm:ss", false, "2024-02-29 13:05:09"},
+                                           DateCase{"en-US", {2025, 1, 5}, "d'/'MM", false, "5/01"}));
+
+TEST(Culture, UpperCasingFollowsTheCulture) {
+    EXPECT_EQ(engine::Culture::ToUpper("istanbul", "en-US"), "ISTANBUL");
+    EXPECT_EQ(engine::Culture::ToUpper("istanbul", "tr-TR"), "\xC4\xB0STANBUL");   // dotted capital I
+}
+
+TEST(Culture, ThousandsSeparators) {
+    EXPECT_EQ(engine::Culture::FormatN0(1234567, "en-US"), "1,234,567");
+    EXPECT_EQ(engine::Culture::FormatN0(999, "en-US"), "999");
+    EXPECT_EQ(engine::Culture::FormatN0(2.5, "en-US"), "3");
+    EXPECT_EQ(engine::Culture::FormatN0(1234567, "de-DE"), "1.234.567");
+}
+
+TEST(Clock, PinnedClockGivesLocalAndUtcNow) {
+    engine::Clock::Set(engine::DateTime{2025, 1, 5, 23, 30, 0}, 120);
+    EXPECT_EQ(engine::Clock::UtcNow(), (engine::DateTime{2025, 1, 5, 23, 30, 0}));
+    EXPECT_EQ(engine::Clock::Now(), (engine::DateTime{2025, 1, 6, 1, 30, 0}));
+    engine::Clock::Release();
+    EXPECT_GT(engine::Clock::UtcNow().year, 2020);
+}
+
+TEST(Platform, OnlyWebUrlsOpen) {
+    engine::testing::FakePlatform fake;
+    struct Case { const char* url; bool opens; };
+    for (auto c : {Case{"https://example.org/prize", true}, Case{"HTTP://example.org", true},
+                   Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+                   Case{"https://", false}, Case{"https://a b", false}, Case{"; rm -rf /", false}}) {
+        EXPECT_EQ(engine::Platform::urlOpener().Open(c.url), c.opens) << c.url;
+    }
+    EXPECT_EQ(fake.urlOpener->opened.size(), 2u);
+}
+
+TEST(Platform, GuidsAreVersionFourAndRepeatWhenSeeded) {
+    engine::Random::InitState(42);
+    std::string a = engine::Random::NewGuid();
+    engine::Random::InitState(42);
+    EXPECT_EQ(engine::Random::NewGuid(), a);
+    ASSERT_EQ(a.size(), 36u);
+    EXPECT_EQ(a[14], '4');
+    EXPECT_NE(engine::Random::NewGuid(), a);
+}
+
+} // namespace
