@@ -3,6 +3,7 @@
 #include "game/core/ActiveDailyEvent.h"
 #include "game/core/ArgumentOutOfRangeError.h"
 #include "game/core/DailyEvent.h"
+#include "game/core/DailyEventDifficultySettings.h"
 #include "game/core/EventsList.h"
 #include "game/core/RNG.h"
 
@@ -264,4 +265,21 @@ TEST_F(EventsListTest, FaultyContentIsReportedWithFileAndField) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(DailyEventDifficultySettings, DeepCopyLeavesTheAuthoringLinkBehind) {
+    ContentFolder content;
+    content.Write("Obstacles Sets/Easy", R"({"obstacles": [{"type": "Ramp", "amount": {"fixedValue": 2}}]})");
+    content.Write("Events List/001 - A", R"({"data": {}})");
+    content.Write("Makers/Easy", R"({"trackLength": {"rangeOrFixed": "Range", "minValue": 700, "maxValue": 900},
+        "EventObstacles": ["Obstacles Sets/Easy"], "starRatings": {"threeStars": {"type": "Time", "value": 30}},
+        "copyFrom": "Events List/001 - A"})");
+    auto settings = engine::Assets::Read<DailyEventDifficultySettings>("Makers/Easy");
+    auto copy = settings.DeepCopy();
+    EXPECT_TRUE(copy.copyFrom.empty());
+    EXPECT_EQ(copy.trackLength, RangedFloat(700, 900));
+    ASSERT_EQ(copy.EventObstacles.size(), 1u);
+    EXPECT_EQ(copy.EventObstacles[0]->obstacles[0]->type, ObstacleType::Ramp);
+    ASSERT_TRUE(copy.starRatings && copy.starRatings->oneStar);
+    EXPECT_EQ(*copy.starRatings->oneStar, (EventStarRating{StarRatingType::Position, 1}));
 }
