@@ -1,0 +1,97 @@
+#include "game/core/RNG.h"
+
+#include "engine/platform/Random.h"
+
+#include <string>
+
+namespace Korvella::Core {
+namespace {
+
+// The generator's arithmetic is 32-bit two's complement with wrap-around; doing it in 64 bits
+// and cutting back keeps it well defined in C++.
+int32_t Wrap(int64_t v) { return int32_t(uint32_t(uint64_t(v))); }
+
+} // namespace
+
+SubtractiveGenerator::SubtractiveGenerator(int32_t seed) {
+    int32_t s = seed == INT32_MIN ? INT32_MAX : (seed < 0 ? -seed : seed);
+    int32_t mj = Wrap(int64_t(MSEED) - s);
+    T[55] = mj;
+    int32_t mk = 1;
+    for (int n = 1; n < 55; ++n) {
+        int k = (21 * n) % 55;
+        T[k] = mk;
+        mk = Wrap(int64_t(mj) - mk);
+        if (mk < 0) mk = Wrap(int64_t(mk) + MBIG);
+        mj = T[k];
+    }
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int n = 1; n < 56; ++n) {
+            T[n] = Wrap(int64_t(T[n]) - T[1 + (n + 30) % 55]);
+            if (T[n] < 0) T[n] = Wrap(int64_t(T[n]) + MBIG);
+        }
+    }
+    i = 0;
+    j = 21;
+}
+
+int32_t SubtractiveGenerator::Sample() {
+    if (++i >= 56) i = 1;
+    if (++j >= 56) j = 1;
+    int32_t r = Wrap(int64_t(T[i]) - T[j]);
+    if (r == MBIG) --r;
+    if (r < 0) r = Wrap(int64_t(r) + MBIG);
+    T[i] = r;
+    return r;
+}
+
+double SubtractiveGenerator::NextDouble() { return Sample() * (1.0 / MBIG); }
+
+double SubtractiveGenerator::SampleForLargeRange() {
+    int32_t a = Sample();
+    bool negate = Sample() % 2 == 0;
+    if (negate) a = -a;
+    double d = a;
+    d += 2147483646.0;
+    d /= 4294967293.0;
+    return d;
+}
+
+int32_t SubtractiveGenerator::Next(int32_t from, int32_t to) {
+    if (from > to)
+        throw std::out_of_range("from: 'from' (" + std::to_string(from) + ") cannot be greater than 'to' (" +
+                                std::to_string(to) + ")");
+    int64_t range = int64_t(to) - from;
+    if (range <= MBIG) return int32_t(int64_t(NextDouble() * double(range)) + from);
+    return int32_t(int64_t(SampleForLargeRange() * double(range)) + from);
+}
+
+void RNG::Init(int seed) {
+    prng.emplace(int32_t(seed));
+    initialised_ = true;
+}
+
+int RNG::Range(int from, int to) {
+    if (!initialised_) return engine::Random::Range(from, to);
+    if (from > to) return prng->Next(from, to);   // raises before anything is drawn
+    ++drawCount_;
+    sampleCount_ += int64_t(to) - from <= SubtractiveGenerator::MBIG ? 1 : 2;
+    return prng->Next(from, to);
+}
+
+float RNG::Range(float from, float to) {
+    if (!initialised_) return engine::Random::Range(from, to);
+    ++drawCount_;
+    ++sampleCount_;
+    float f = float(prng->NextDouble());
+    return ((to - from) * f) + from;
+}
+
+float RNG::Value() {
+    if (!initialised_ || !prng) throw RNGNotInitialisedError("RNG.Value was called before RNG.Init seeded the generator");
+    ++drawCount_;
+    ++sampleCount_;
+    return float(prng->NextDouble());
+}
+
+} // namespace Korvella::Core

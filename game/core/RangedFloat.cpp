@@ -1,0 +1,33 @@
+#include "game/core/RangedFloat.h"
+
+#include "engine/core/Assets.h"
+#include "game/core/RNG.h"
+
+namespace Korvella::Core {
+
+float RangedFloat::GetValue() const {
+    if (rangeOrFixed == RangeOrFixed::Range) return RNG::Range(minValue, maxValue);
+    return fixedValue;
+}
+
+RangedFloat RangedFloat::DeepCopy() const {
+    if (rangeOrFixed == RangeOrFixed::Range) return RangedFloat(minValue, maxValue);
+    return RangedFloat(fixedValue);
+}
+
+void RangedFloat::Read(engine::AssetReader& r) {
+    r.Optional("fixedValue", fixedValue);
+    r.Optional("minValue", minValue);
+    r.Optional("maxValue", maxValue);
+    r.Optional("rangeOrFixed", rangeOrFixed);
+    if (rangeOrFixed != RangeOrFixed::Fixed && rangeOrFixed != RangeOrFixed::Range)
+        r.Fail("rangeOrFixed", "unknown value");
+}
+
+void RangedFloat::RequireOrderedRange(const engine::AssetReader& r, const char* key) const {
+    if (rangeOrFixed == RangeOrFixed::Range && minValue > maxValue)
+        r.Fail(std::string(key) + ".minValue", "minimum " + std::to_string(minValue) + " is above maximum " +
+                                                   std::to_string(maxValue));
+}
+
+} // namespace Korvella::Core

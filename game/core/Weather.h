@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Korvella::Core {
+
+enum class Weather { Day = 0, Night = 1 };
+
+} // namespace Korvella::Core
