@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 
 #include <SDL.h>
 
@@ -91,6 +93,8 @@ int Application::Run(const AppOptions& options, const std::string& firstScene, v
         if (!display) return 1;
     }
     Display& screen = runtime.AddSystem(std::move(display));
+    runtime.AddSystem(std::make_unique<RenderSystem>(&screen));   // cameras, then the UI
+    runtime.AddSystem(std::make_unique<UISystem>());              // after the display has read input
     Log::Engine(std::string("Started ") + (screen.windowed() ? "in a window" : "headless"));
 
     if (setUp) setUp(options);
