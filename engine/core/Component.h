@@ -70,6 +70,12 @@ public:
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
+protected:
+    // Engine components that only follow enable/disable (colliders, audio sources) clear this
+    // in their constructor: they then get no Start, FixedUpdate, Update, LateUpdate or
+    // application callbacks, and cost the frame nothing.
+    bool frameCallbacks_ = true;
+
 private:
     friend class Runtime;
     friend class GameObject;

@@ -71,7 +71,7 @@ public:
     void Refresh();
 
 protected:
-    Collider2D() = default;
+    Collider2D() { frameCallbacks_ = false; }
     virtual void BuildShapes(ShapeSink& sink) const = 0;
     // For shape setters of the derived types.
     void ShapeChanged() { if (inWorld()) Refresh(); }

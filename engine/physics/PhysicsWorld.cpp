@@ -122,7 +122,7 @@ PhysicsWorld::~PhysicsWorld() {
         rb->body_ = nullptr;
         rb->slot_ = -1;
     }
-    for (auto* c : statics_) clear(*c);
+    for (auto& s : statics_) clear(*s.collider);
     current_ = nullptr;
 }
 
@@ -162,8 +162,8 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     c.b2body_ = world_.CreateBody(&def);
     c.ownsBody_ = true;
     c.staticSlot_ = int(statics_.size());
-    statics_.push_back(&c);
-    c.stamp_.Take(c.transform());
+    statics_.push_back({&c, &c.transform(), nullptr, {}, {}, {}});
+    statics_.back().Take();
     BuildFixtures(c);
 }
 
@@ -204,7 +204,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool notify) {
         world_.DestroyBody(c.b2body_);
         auto slot = size_t(c.staticSlot_);
         statics_[slot] = statics_.back();
-        statics_[slot]->staticSlot_ = int(slot);
+        statics_[slot].collider->staticSlot_ = int(slot);
         statics_.pop_back();
     } else if (c.body_) {
         std::erase(c.body_->colliders_, &c);
@@ -475,6 +475,20 @@ void PhysicsWorld::Deliver(const Event& e, const std::vector<ContactPoint2D>& po
     if (body && &body->gameObject() != own) visit(body->gameObject());
 }
 
+void PhysicsWorld::StaticEntry::Take() {
+    parent = transform->parent();
+    position = transform->localPosition;
+    rotation = transform->localRotation;
+    scale = transform->localScale;
+    if (parent) collider->stamp_.Take(*transform);
+}
+
+bool PhysicsWorld::StaticEntry::Moved() const {
+    const Transform& t = *transform;
+    if (t.parent() != parent || t.localPosition != position || t.localRotation != rotation || t.localScale != scale) return true;
+    return parent && !collider->stamp_.Matches(t);
+}
+
 // ---- stepping ----------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
@@ -495,15 +509,16 @@ void PhysicsWorld::SyncTransforms() {
         if (rebuilt) rb->ApplyMass();
         rb->TakeStamp();
     }
-    for (Collider2D* c : statics_) {
-        const Transform& t = c->transform();
-        if (c->stamp_.Matches(t)) continue;
+    for (auto& s : statics_) {
+        if (!s.Moved()) continue;
+        Collider2D* c = s.collider;
+        const Transform& t = *s.transform;
         c->b2body_->SetTransform(B2(t.position2D()), t.angle() * Mathf::Deg2Rad);
         if (Scale2D(t) != c->builtScale_) {
             DestroyFixtures(*c);
             BuildFixtures(*c);
         }
-        c->stamp_.Take(t);
+        s.Take();
     }
 }
 

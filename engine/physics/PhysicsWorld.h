@@ -119,7 +119,19 @@ private:
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> statics_;
+    // Static colliders, with their object's local pose when last placed (checked every step,
+    // so kept together; parents' poses are in the collider's stamp).
+    struct StaticEntry {
+        Collider2D* collider;
+        const Transform* transform;
+        const Transform* parent;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+        void Take();
+        bool Moved() const;
+    };
+    std::vector<StaticEntry> statics_;
     std::map<PairKey, Pair> pairs_;
     std::set<PairKey> ignored_;
     std::vector<Event> events_;              // waiting for dispatch

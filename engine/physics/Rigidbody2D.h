@@ -17,6 +17,7 @@ enum class RigidbodySleepMode2D { NeverSleep, StartAwake, StartAsleep };
 
 class Rigidbody2D : public Behaviour {
 public:
+    Rigidbody2D() { frameCallbacks_ = false; }
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return type_; }
