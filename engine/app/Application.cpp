@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/Display.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -93,6 +94,7 @@ int Application::Run(const AppOptions& options, const std::string& firstScene, v
     }
     Display& screen = runtime.AddSystem(std::move(display));
     runtime.AddSystem(std::make_unique<PhysicsWorld>());
+    runtime.AddSystem(std::make_unique<AudioSystem>(/*openDevice*/ !options.headless));
     Log::Engine(std::string("Started ") + (screen.windowed() ? "in a window" : "headless"));
 
     if (setUp) setUp(options);
