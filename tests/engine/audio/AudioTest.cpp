@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
@@ -211,6 +212,37 @@ TEST(Audio, ClipsLoadFromWavData) {
     EXPECT_NEAR(clip->samples[2], -0.5f, 1e-3);
     EXPECT_NEAR(clip->length(), 4.0f / 22050, 1e-7);
     EXPECT_EQ(AudioClip::FromWav("not a wav", 9, "junk"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShippedSounds, EveryClipLoadsAndTheTrackTableMatchesTheClips) {
+    engine::testing::World world;
+    auto table = Assets::LoadJson("music/Tracks");
+    int tracks = 0;
+    for (const char* list : {"tracks", "menuTracks"})
+        for (auto& t : table.at(list)) {
+            auto intro = AudioClip::Load(t.at("intro").get<std::string>());
+            auto song = AudioClip::Load(t.at("song").get<std::string>());
+            ASSERT_NE(intro, nullptr);
+            ASSERT_NE(song, nullptr);
+            const double beat = 60.0 / t.at("bpm").get<int>();
+            EXPECT_NEAR(intro->length(), t.at("introLength").get<double>(), 1e-4);
+            EXPECT_NEAR(intro->length(), 4 * beat, 1e-4) << "a four-beat count-in";
+            EXPECT_NEAR(song->length(), t.at("songLength").get<double>(), 1e-4);
+            ++tracks;
+        }
+    EXPECT_GE(tracks, 3);
+    for (const char* name : {"engine_idle", "engine_accelerating_1", "engine_topgear", "engine_decelerating", "engine_stopping",
+                             "engine_revving_1", "coin_1", "collision_1", "explosion_1", "splat_1", "boost_1", "button_down",
+                             "button_up", "checkpoint", "crate_1", "transition_1", "zombie_1", "surface_tarmac", "gear_1"}) {
+        auto clip = AudioClip::Load(std::string("sounds/") + name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->frequency, 22050) << name;
+        EXPECT_GT(clip->length(), 0.03f) << name;
+    }
 }
 
 } // namespace
