@@ -1,10 +1,12 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/Display.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Files.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -95,6 +97,8 @@ int Application::Run(const AppOptions& options, const std::string& firstScene, v
     Display& screen = runtime.AddSystem(std::move(display));
     runtime.AddSystem(std::make_unique<RenderSystem>(&screen));   // cameras, then the UI
     runtime.AddSystem(std::make_unique<UISystem>());              // after the display has read input
+    runtime.AddSystem(std::make_unique<PhysicsWorld>());
+    runtime.AddSystem(std::make_unique<AudioSystem>(/*openDevice*/ !options.headless));
     Log::Engine(std::string("Started ") + (screen.windowed() ? "in a window" : "headless"));
 
     if (setUp) setUp(options);

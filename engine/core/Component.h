@@ -8,6 +8,8 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Collider2D;
+struct Collision2D;
 
 // A part of a GameObject. Plain components (Transform, renderers' data) have no callbacks;
 // game code derives from Behaviour.
@@ -37,6 +39,8 @@ private:
 //   OnDisable  when disabled, deactivated or about to be destroyed
 //   OnDestroy  once, when destroyed (only if it was awoken)
 //   OnApplicationPause(bool), OnApplicationFocus(bool)   when the app is paused or loses focus
+//   OnCollisionEnter2D/Stay2D/Exit2D, OnTriggerEnter2D/Stay2D/Exit2D   after a fixed step, for
+//              the colliders of this object (or of the body it belongs to); see engine/physics
 class Behaviour : public Component {
 public:
     bool enabled() const { return enabled_; }
@@ -59,6 +63,18 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+protected:
+    // Engine components that only follow enable/disable (colliders, audio sources) clear this
+    // in their constructor: they then get no Start, FixedUpdate, Update, LateUpdate or
+    // application callbacks, and cost the frame nothing.
+    bool frameCallbacks_ = true;
 
 private:
     friend class Runtime;

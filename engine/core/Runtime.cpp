@@ -262,9 +262,11 @@ void Runtime::Deactivate(GameObject& object) {
 
 void Runtime::Enable(Behaviour& b) {
     b.onEnableCalled_ = true;
-    b.slot_ = int(behaviours_.size());
-    behaviours_.push_back(&b);
-    if (!b.started_) pendingStart_.emplace_back(&b);
+    if (b.frameCallbacks_) {
+        b.slot_ = int(behaviours_.size());
+        behaviours_.push_back(&b);
+        if (!b.started_) pendingStart_.emplace_back(&b);
+    }
     b.OnEnable();
 }
 
