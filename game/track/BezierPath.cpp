@@ -101,12 +101,19 @@ void BezierPath::BuildBuckets() {
 }
 
 BezierPath::Sample BezierPath::Locate(float distance) const {
+    if (vertices_.size() < 2 || !(distance > 0) || distance >= length_) return LocateFrom(distance, 0);
+    size_t b = size_t(distance / bucketSize_);
+    if (b >= bucketStart_.size()) b = bucketStart_.size() - 1;
+    return LocateFrom(distance, bucketStart_[b]);
+}
+
+// The segment with cumulative[seg] <= distance < cumulative[seg + 1] (zero-length segments
+// skipped), found by walking from any start: the answer is unique, so it does not depend on it.
+BezierPath::Sample BezierPath::LocateFrom(float distance, size_t seg) const {
     if (vertices_.size() < 2) return {0, 0};
     if (!(distance > 0)) return {0, 0};   // also NaN
     if (distance >= length_) return {vertices_.size() - 2, 1};
-    size_t b = size_t(distance / bucketSize_);
-    if (b >= bucketStart_.size()) b = bucketStart_.size() - 1;
-    size_t seg = bucketStart_[b];
+    if (seg > vertices_.size() - 2) seg = vertices_.size() - 2;
     while (seg > 0 && cumulative_[seg] > distance) --seg;
     while (seg + 2 < vertices_.size() && cumulative_[seg + 1] <= distance) ++seg;
     float span = cumulative_[seg + 1] - cumulative_[seg];
@@ -114,21 +121,46 @@ BezierPath::Sample BezierPath::Locate(float distance) const {
     return {seg, t};
 }
 
+glm::vec2 BezierPath::PointAt(Sample s) const {
+    glm::vec2 a = vertices_[s.index], b = vertices_[s.index + 1];
+    return {a.x + (b.x - a.x) * s.t, a.y + (b.y - a.y) * s.t};
+}
+
+glm::vec2 BezierPath::DirectionAt(Sample s) const {
+    glm::vec2 a = tangents_[s.index], b = tangents_[s.index + 1];
+    glm::vec2 d = Normalised({a.x + (b.x - a.x) * s.t, a.y + (b.y - a.y) * s.t});
+    return d == glm::vec2(0, 0) ? a : d;
+}
+
 glm::vec2 BezierPath::GetPointAtDistance(float distance) const {
     if (vertices_.empty()) return {0, 0};
     if (vertices_.size() == 1) return vertices_[0];
-    Sample s = Locate(distance);
-    glm::vec2 a = vertices_[s.index], b = vertices_[s.index + 1];
-    return {a.x + (b.x - a.x) * s.t, a.y + (b.y - a.y) * s.t};
+    return PointAt(Locate(distance));
+}
+
+glm::vec2 BezierPath::GetPointAtDistance(float distance, size_t& hint) const {
+    if (vertices_.empty()) return {0, 0};
+    if (vertices_.size() == 1) return vertices_[0];
+    Sample s = LocateFrom(distance, hint);
+    hint = s.index;
+    return PointAt(s);
 }
 
 glm::vec2 BezierPath::GetDirectionAtDistance(float distance) const {
     if (tangents_.empty()) return {0, 1};
     if (tangents_.size() == 1) return tangents_[0];
+    return DirectionAt(Locate(distance));
+}
+
+void BezierPath::GetPointAndNormalAtDistance(float distance, glm::vec2& point, glm::vec2& normal) const {
+    if (vertices_.size() < 2) {
+        point = GetPointAtDistance(distance);
+        normal = GetNormalAtDistance(distance);
+        return;
+    }
     Sample s = Locate(distance);
-    glm::vec2 a = tangents_[s.index], b = tangents_[s.index + 1];
-    glm::vec2 d = Normalised({a.x + (b.x - a.x) * s.t, a.y + (b.y - a.y) * s.t});
-    return d == glm::vec2(0, 0) ? a : d;
+    point = PointAt(s);
+    normal = RightNormal(DirectionAt(s));
 }
 
 glm::vec2 BezierPath::GetNormalAtDistance(float distance) const {

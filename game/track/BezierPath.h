@@ -34,6 +34,11 @@ public:
     glm::vec2 GetPointAtDistance(float distance) const;
     glm::vec2 GetDirectionAtDistance(float distance) const;
     glm::vec2 GetNormalAtDistance(float distance) const;
+    // The same, for callers that sample many nearby distances: `hint` is where the search
+    // starts and is left at the segment found (start it at 0). The result does not depend on it.
+    glm::vec2 GetPointAtDistance(float distance, size_t& hint) const;
+    // Point and normal at one distance with one search.
+    void GetPointAndNormalAtDistance(float distance, glm::vec2& point, glm::vec2& normal) const;
     // Distance along the path of the path point nearest to p.
     float GetClosestDistanceAlongPath(glm::vec2 p) const;
 
@@ -47,6 +52,9 @@ private:
         float t;        // fraction along that segment
     };
     Sample Locate(float distance) const;
+    Sample LocateFrom(float distance, size_t segment) const;
+    glm::vec2 PointAt(Sample s) const;
+    glm::vec2 DirectionAt(Sample s) const;
     void BuildBuckets();
 
     std::vector<glm::vec2> points_;

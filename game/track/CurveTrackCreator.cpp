@@ -179,6 +179,8 @@ void CurveTrackCreator::BuildRoadPoints() {
     const float r = level.roadThicknessChange, s = level.sideRoadThicknessChange, ed = level.edgeRoadThicknessChange;
     const int lookPoints = world.averageLookAheadPoints;
     const float lookDistance = world.averageLookAheadDistance;
+    const glm::vec2 leftUnit = Ulvo::GetVector2(180, 1), rightUnit = Ulvo::GetVector2(0, 1);
+    size_t firstSampleHint = 0;
     roadPoints.reserve(size_t(path.length() / std::max(world.roadSegmentSize.minValue, 0.01f)) + 2);
 
     do {
@@ -199,8 +201,8 @@ void CurveTrackCreator::BuildRoadPoints() {
         float step = world.roadSegmentSize.GetValue();
         d += step;
 
-        glm::vec2 P = path.GetPointAtDistance(d);
-        glm::vec2 N = path.GetNormalAtDistance(d);
+        glm::vec2 P, N;
+        path.GetPointAndNormalAtDistance(d, P, N);
 
         CurveRoadPoint p;
         p.roadCenter = P;
@@ -209,16 +211,21 @@ void CurveTrackCreator::BuildRoadPoints() {
         float widen = Clamp01(1 - N.x) * 5;
         float half = (roadThick + widen) / 2;
 
-        p.sideRoadLeft = V3(P + Ulvo::GetVector2(180, half));
-        p.sideRoadRight = V3(P + Ulvo::GetVector2(0, half));
-        p.edgeRoadLeft = p.sideRoadLeft + V3(Ulvo::GetVector2(180, sideThick));
-        p.edgeRoadRight = p.sideRoadRight + V3(Ulvo::GetVector2(0, sideThick));
-        p.endRoadLeft = p.edgeRoadLeft + V3(Ulvo::GetVector2(180, edgeThick));
-        p.endRoadRight = p.edgeRoadRight + V3(Ulvo::GetVector2(0, edgeThick));
+        // Ulvo.GetVector2(180, length) and (0, length), with the two unit vectors worked out once.
+        p.sideRoadLeft = V3(P + leftUnit * half);
+        p.sideRoadRight = V3(P + rightUnit * half);
+        p.edgeRoadLeft = p.sideRoadLeft + V3(leftUnit * sideThick);
+        p.edgeRoadRight = p.sideRoadRight + V3(rightUnit * sideThick);
+        p.endRoadLeft = p.edgeRoadLeft + V3(leftUnit * edgeThick);
+        p.endRoadRight = p.edgeRoadRight + V3(rightUnit * edgeThick);
 
         // The track band follows a smoothed path, the road the raw one.
         float m = 0;
-        for (int j = -lookPoints; j < lookPoints; ++j) m += path.GetPointAtDistance(d + lookDistance * float(j)).x;
+        size_t hint = firstSampleHint;
+        for (int j = -lookPoints; j < lookPoints; ++j) {
+            m += path.GetPointAtDistance(d + lookDistance * float(j), hint).x;
+            if (j == -lookPoints) firstSampleHint = hint;
+        }
         m /= float(2 * lookPoints);
         p.trackPointLeft = {m - (tarmacThick + widen), P.y, 0};
         p.trackPointRight = {m + tarmacThick + widen, P.y, 0};
@@ -254,11 +261,14 @@ void CurveTrackCreator::BuildRoadPoints() {
 void CurveTrackCreator::SmoothRoadPoints() {
     const int k = data->trackSmoothingCount;
     const int n = int(roadPoints.size());
+    std::vector<float> x(static_cast<size_t>(n));
     auto smooth = [&](auto member) {
+        for (int i = 0; i < n; ++i) x[size_t(i)] = (roadPoints[size_t(i)].*member).x;
         for (int i = 0; i < n - k; ++i) {
             float sum = 0;
-            for (int j = i; j < i + k; ++j) sum += (roadPoints[size_t(j)].*member).x;
-            (roadPoints[size_t(i)].*member).x = sum / float(k);
+            for (int j = i; j < i + k; ++j) sum += x[size_t(j)];
+            x[size_t(i)] = sum / float(k);
+            (roadPoints[size_t(i)].*member).x = x[size_t(i)];
         }
     };
     smooth(&CurveRoadPoint::trackPointLeft);
