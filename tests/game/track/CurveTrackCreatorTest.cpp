@@ -7,6 +7,8 @@
 #include "game/core/DailyEventData.h"
 #include "game/core/RNG.h"
 
+#include "engine/testing/World.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -350,4 +352,24 @@ TEST(CurveTrackCreator, GetOffSetIsOneBackwardDraw) {
     EXPECT_EQ(RNG::drawCount() - before, 1u);
     EXPECT_EQ(o, glm::vec3(0, -d * c.data->randomMoveAmountMultiplier, 0));
     EXPECT_EQ(c.GetOffSet(0), glm::vec3(0, 0, 0));
+}
+
+TEST(CurveTrackCreator, InASceneTheWholeTrackIsBuiltInTheFirstFrame) {
+    engine::testing::World world;
+    auto& object = engine::GameObject::Create("Track Creator");
+    auto& creator = object.AddComponent<CurveTrackCreator>();
+    // Nothing chose an event before it was created: the tutorial is raced, seeded with 1.
+    ASSERT_TRUE(creator.eventData);
+    EXPECT_EQ(creator.eventData->eventName, "000 - Starting Rally");
+    EXPECT_TRUE(creator.roadPoints.empty());
+    world.Frame();
+    EXPECT_EQ(creator.roadPoints.size(), 3359u);
+    EXPECT_FALSE(creator.drawGizmos);   // switched off at the start of a race
+    ASSERT_NE(creator.pathObject, nullptr);
+    EXPECT_EQ(creator.pathObject->transform().parent(), &object.transform());
+    // The same track as a creator built without a scene.
+    CurveTrackCreator alone;
+    alone.ChooseEvent(CurveTrackCreator::TutorialEvent());
+    alone.DoBoth();
+    EXPECT_EQ(RoadPointsJson(alone), RoadPointsJson(creator));
 }
