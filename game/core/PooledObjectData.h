@@ -1,0 +1,24 @@
+#pragma once
+// One pool definition: which kind, the template its copies are made from, how many.
+#include "game/core/PoolId.h"
+
+#include "engine/core/Assets.h"
+
+#include <string>
+
+namespace Korvella::Core {
+
+struct PooledObjectData {
+    PoolId id = PoolId::Bollard;
+    std::string obj;     // template name; the copies join the pool of the template's own kind
+    int poolSize = 20;
+
+    void Read(engine::AssetReader& r) {
+        r("id", id);
+        r("obj", obj);
+        r.Optional("poolSize", poolSize);
+        if (poolSize < 0) r.Fail("poolSize", "expected 0 or more");
+    }
+};
+
+} // namespace Korvella::Core

@@ -1,0 +1,402 @@
+#include "game/track/CurveTrackCreator.h"
+
+#include "game/core/DailyEventData.h"
+#include "game/core/RNG.h"
+#include "game/core/Ulvo.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Routine.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Korvella::Core {
+namespace {
+
+using engine::Mathf::Clamp;
+using engine::Mathf::Clamp01;
+
+// Below the minimum: the minimum; otherwise above the maximum: the maximum. With an inverted
+// range a value at or above the minimum therefore becomes the maximum.
+float ClampToRange(float v, const RangedFloat& range) {
+    if (v < range.minValue) return range.minValue;
+    if (v > range.maxValue) return range.maxValue;
+    return v;
+}
+
+float Dot(glm::vec2 a, glm::vec2 b) { return a.x * b.x + a.y * b.y; }
+float Distance(glm::vec2 a, glm::vec2 b) {
+    float dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+glm::vec3 V3(glm::vec2 v) { return {v.x, v.y, 0}; }
+
+} // namespace
+
+ActiveDailyEvent CurveTrackCreator::TutorialEvent() {
+    return ActiveDailyEvent(engine::AssetRef<DailyEventData>(tutorialEventPath));
+}
+
+void CurveTrackCreator::ChooseEvent(ActiveDailyEvent event) {
+    darkMode = event.data.darkMode;
+    if (event.data.worldData.empty()) throw engine::AssetError("the raced event has no world data");
+    data = engine::Assets::Load<TrackCreatorData>(event.data.worldData.path());
+    eventData = std::move(event);
+    RNG::Init(1);
+}
+
+const DailyEvent& CurveTrackCreator::event() const {
+    if (!eventData) throw std::logic_error("CurveTrackCreator: no event was chosen");
+    return eventData->data;
+}
+
+void CurveTrackCreator::Awake() {
+    inScene_ = true;
+    // Whoever builds the scene may already have chosen the event; else the tutorial is raced.
+    if (!eventData) ChooseEvent(TutorialEvent());
+}
+
+void CurveTrackCreator::Start() { StartRoutine(Run()); }
+
+engine::Routine CurveTrackCreator::Run() {
+    DoBoth();
+    if (hideGizmosOnPlay) drawGizmos = false;
+    co_await engine::NextFrame{};
+}
+
+void CurveTrackCreator::DoBoth() {
+    const DailyEvent& e = event();
+    if (e.levelData.empty()) throw engine::AssetError("the raced event has no level data");
+    levelData = engine::Assets::Load<LevelData>(e.levelData.path());
+    if (!data) data = engine::Assets::Load<TrackCreatorData>(e.worldData.path());
+    themes = darkMode ? data->darkThemes : data->lightThemes;
+    CreatePath();
+    DoRenderData();
+}
+
+void CurveTrackCreator::CreatePath() {
+    const DailyEvent& e = event();
+    const LevelData& level = *levelData;
+    if (inScene_) {
+        if (pathObject) engine::GameObject::DestroyImmediate(pathObject);
+        pathObject = &engine::GameObject::Create("Path", &transform());
+    }
+
+    pathList = {{0, 0}};
+    RNG::Value();   // drawn and not used
+    float s = level.startTrackTrackLength;
+    pathList.push_back({0, s / 2});
+    pathList.push_back({0, s});
+
+    float a = 0, sum = 0;
+    while (sum < e.trackLength) {
+        float step = e.stepSize.GetValue();
+        float inner = level.innerStepSize.GetValue();
+        pathList.push_back(pathList.back() + Ulvo::GetVector2(a + 90, step));
+        float turn = e.maxTurnAmount.GetValue();
+        if (RNG::Value() < 0.5f) turn = -turn;
+        if (a + turn > 45 || a + turn < -45) turn = -turn;
+        a = Clamp(a + turn, -55.0f, 55.0f);
+        glm::vec2 segment = Ulvo::GetVector2(a + 90, inner);
+        pathList.push_back(pathList.back() + segment);
+        pathList.push_back(pathList.back() + segment);
+        float added = step + 2 * inner;
+        if (!(added > 0)) break;   // lengths of zero would never reach the track length
+        sum += added;
+    }
+
+    glm::vec2 last = pathList.back();
+    float e0 = last.y, end = level.endTrackTrackLength;
+    pathList.push_back({last.x, e0 + end / 2});
+    pathList.push_back({last.x, e0 + end});
+    finishLineY = e0 + end;
+    pathList.push_back({last.x, e0 + end + 1000});   // run-out beyond the race
+
+    pathComponent = BezierPath(pathList);
+}
+
+void CurveTrackCreator::DoRenderData() {
+    CleanUp();                    // 0
+    BuildRoadPoints();            // 1, 2
+    SmoothRoadPoints();           // 3
+    RoughenDirtEdges();           // 4
+    CalculateRaceLine();          // 5
+    CalculateDirections();        // 6
+    CalculateStraightness();      // 7
+    PlaceLines();                 // 8
+    AssignTrackFractionAndThemes();   // 9
+    // 10 to 13: obstacles, fixed obstacles, checkpoints, track objects, linking, pooled objects.
+    CalculateStress();            // 14
+    ShiftStressAndPowerHints();   // 15
+    // 16 to 20: tarmac transitions, curbs, crowd, coins; cars and grid.
+    SetDepths();                  // 21
+}
+
+int CurveTrackCreator::GetRoadPoint(float y) const {
+    for (size_t i = 0; i + 1 < roadPoints.size(); ++i)
+        if (roadPoints[i + 1].raceLine.y > y) return int(i);
+    return 0;
+}
+
+glm::vec3 CurveTrackCreator::GetOffSet(float maximum) const {
+    float d = RNG::Range(0.0f, maximum);
+    return {0, -d * data->randomMoveAmountMultiplier, 0};
+}
+
+void CurveTrackCreator::CleanUp() {
+    for (auto* o : spawnedTarmacTransitions)
+        if (o) engine::GameObject::DestroyImmediate(o);
+    for (auto* o : spawnedCurbs)
+        if (o) engine::GameObject::DestroyImmediate(o);
+    spawnedTarmacTransitions.clear();
+    spawnedCurbs.clear();
+    roadPoints = {};
+    startingLine = {};
+    finishLine = {};
+    raceStartLineY.reset();
+    raceFinishLineY.reset();
+    startY = finishY = span = 0;
+}
+
+void CurveTrackCreator::BuildRoadPoints() {
+    const DailyEvent& e = event();
+    const LevelData& level = *levelData;
+    const TrackCreatorData& world = *data;
+    const BezierPath& path = pathComponent;
+
+    // Stage 1: initial widths and the first tarmac switch.
+    float roadThick = e.roadThickness.maxValue;
+    float sideThick = level.sideRoadThickness.maxValue;
+    float edgeThick = level.edgeRoadThickness.maxValue;
+    float tarmacThick = level.tarmacThickness.GetValue();
+    float toggleAt = level.startingLineStartAt + RNG::Range(7.5f, 12.0f);
+    float fracL = 0.1f, fracR = 0.1f;
+    float d = 0, run = 0;
+    bool inRun = true;
+
+    if (!(path.length() > 0)) return;
+    const float c = level.tarmacThicknessChange, b = world.bollardChangeAmount, t = level.tarmacChangeAmount;
+    const float r = level.roadThicknessChange, s = level.sideRoadThicknessChange, ed = level.edgeRoadThicknessChange;
+    const int lookPoints = world.averageLookAheadPoints;
+    const float lookDistance = world.averageLookAheadDistance;
+    const glm::vec2 leftUnit = Ulvo::GetVector2(180, 1), rightUnit = Ulvo::GetVector2(0, 1);
+    size_t firstSampleHint = 0;
+    roadPoints.reserve(size_t(path.length() / std::max(world.roadSegmentSize.minValue, 0.01f)) + 2);
+
+    do {
+        tarmacThick += RNG::Range(-c, c);
+        tarmacThick = ClampToRange(tarmacThick, level.tarmacThickness);
+        fracL += RNG::Range(-b, b);
+        fracR += RNG::Range(-b, b);
+        fracL = Clamp(fracL, 0.1f, 0.3f);
+        fracR = Clamp(fracR, 0.1f, 0.3f);
+        RNG::Range(-t, t);   // drawn and not used
+        roadThick += RNG::Range(-r, r);
+        roadThick = ClampToRange(roadThick, e.roadThickness);
+        if (thinTrack) roadThick = 1.5f;
+        sideThick += RNG::Range(-s, s);
+        sideThick = ClampToRange(sideThick, level.sideRoadThickness);
+        edgeThick += RNG::Range(-ed, ed);
+        edgeThick = ClampToRange(edgeThick, level.edgeRoadThickness);
+        float step = world.roadSegmentSize.GetValue();
+        d += step;
+
+        glm::vec2 P, N;
+        path.GetPointAndNormalAtDistance(d, P, N);
+
+        CurveRoadPoint p;
+        p.roadCenter = P;
+        p.index = int(roadPoints.size());
+        float jitter = roadPoints.size() < 3 ? 0.0f : (P.y - roadPoints.back().roadCenter.y) * 0.25f;
+        float widen = Clamp01(1 - N.x) * 5;
+        float half = (roadThick + widen) / 2;
+
+        // Ulvo.GetVector2(180, length) and (0, length), with the two unit vectors worked out once.
+        p.sideRoadLeft = V3(P + leftUnit * half);
+        p.sideRoadRight = V3(P + rightUnit * half);
+        p.edgeRoadLeft = p.sideRoadLeft + V3(leftUnit * sideThick);
+        p.edgeRoadRight = p.sideRoadRight + V3(rightUnit * sideThick);
+        p.endRoadLeft = p.edgeRoadLeft + V3(leftUnit * edgeThick);
+        p.endRoadRight = p.edgeRoadRight + V3(rightUnit * edgeThick);
+
+        // The track band follows a smoothed path, the road the raw one.
+        float m = 0;
+        size_t hint = firstSampleHint;
+        for (int j = -lookPoints; j < lookPoints; ++j) {
+            m += path.GetPointAtDistance(d + lookDistance * float(j), hint).x;
+            if (j == -lookPoints) firstSampleHint = hint;
+        }
+        m /= float(2 * lookPoints);
+        p.trackPointLeft = {m - (tarmacThick + widen), P.y, 0};
+        p.trackPointRight = {m + tarmacThick + widen, P.y, 0};
+        p.trackPointLeft.x = std::max(p.trackPointLeft.x, p.sideRoadLeft.x + 0.3f);
+        p.trackPointRight.x = std::min(p.trackPointRight.x, p.sideRoadRight.x - 0.3f);
+
+        glm::vec2 tl(p.trackPointLeft), tr(p.trackPointRight);
+        p.bollardLeft = tl + (glm::vec2(p.endRoadLeft) - tl) * Clamp01(fracL);
+        p.bollardRight = tr + (glm::vec2(p.endRoadRight) - tr) * Clamp01(fracR);
+
+        p.sideRoadLeft += GetOffSet(jitter);
+        p.sideRoadRight += GetOffSet(jitter);
+        p.edgeRoadLeft += GetOffSet(jitter);
+        p.edgeRoadRight += GetOffSet(jitter);
+        p.endRoadLeft += GetOffSet(jitter);
+        p.endRoadRight += GetOffSet(jitter);
+
+        run += step;
+        if (run >= toggleAt) {
+            toggleAt = inRun ? e.tarmacGapLength.GetValue() : e.tarmacLength.GetValue();
+            inRun = !inRun;
+            run = 0;
+        }
+        p.hasTarmac = e.fullTarmac || (inRun && e.hasTarmac);
+
+        p.worldEdgeLeft = p.endRoadLeft - glm::vec3(level.worldEdgeSize, 0, 0);
+        p.worldEdgeRight = p.endRoadRight + glm::vec3(level.worldEdgeSize, 0, 0);
+        p.normal = N;
+        roadPoints.push_back(std::move(p));
+    } while (d < path.length());
+}
+
+void CurveTrackCreator::SmoothRoadPoints() {
+    const int k = data->trackSmoothingCount;
+    const int n = int(roadPoints.size());
+    std::vector<float> x(static_cast<size_t>(n));
+    auto smooth = [&](auto member) {
+        for (int i = 0; i < n; ++i) x[size_t(i)] = (roadPoints[size_t(i)].*member).x;
+        for (int i = 0; i < n - k; ++i) {
+            float sum = 0;
+            for (int j = i; j < i + k; ++j) sum += x[size_t(j)];
+            x[size_t(i)] = sum / float(k);
+            (roadPoints[size_t(i)].*member).x = x[size_t(i)];
+        }
+    };
+    smooth(&CurveRoadPoint::trackPointLeft);
+    smooth(&CurveRoadPoint::trackPointRight);
+    smooth(&CurveRoadPoint::bollardLeft);
+    smooth(&CurveRoadPoint::bollardRight);
+    smooth(&CurveRoadPoint::sideRoadLeft);
+    smooth(&CurveRoadPoint::sideRoadRight);
+    smooth(&CurveRoadPoint::edgeRoadLeft);
+    smooth(&CurveRoadPoint::edgeRoadRight);
+    smooth(&CurveRoadPoint::endRoadLeft);
+    smooth(&CurveRoadPoint::endRoadRight);
+    smooth(&CurveRoadPoint::worldEdgeLeft);
+    smooth(&CurveRoadPoint::worldEdgeRight);
+}
+
+void CurveTrackCreator::RoughenDirtEdges() {
+    for (auto& p : roadPoints) {
+        if (p.hasTarmac) continue;
+        p.trackPointLeft.x += RNG::Range(0.5f, 0.95f);
+        p.trackPointRight.x -= RNG::Range(0.5f, 0.95f);
+    }
+}
+
+void CurveTrackCreator::CalculateRaceLine() {
+    const int n = int(roadPoints.size());
+    const int L = data->raceLineLookAhead;
+    std::vector<float> centre(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const auto& p = roadPoints[size_t(i)];
+        centre[size_t(i)] = p.trackPointLeft.x + (p.trackPointRight.x - p.trackPointLeft.x) * 0.5f;
+    }
+    for (int i = 0; i < n; ++i) {
+        float sum = 0;
+        int count = 0;
+        for (int j = i - L; j < i + L && j < n; ++j) {
+            if (j < 0) continue;
+            sum += centre[size_t(j)];
+            ++count;
+        }
+        auto& p = roadPoints[size_t(i)];
+        p.raceLine = {count > 0 ? sum / float(count) : centre[size_t(i)], p.roadCenter.y};
+    }
+}
+
+void CurveTrackCreator::CalculateDirections() {
+    for (size_t i = 0; i + 1 < roadPoints.size(); ++i) {
+        glm::vec2 v = roadPoints[i + 1].raceLine - roadPoints[i].raceLine;
+        float mag = std::sqrt(v.x * v.x + v.y * v.y);
+        roadPoints[i].direction = mag > 0.00001f ? glm::vec2(v.x / mag, v.y / mag) : glm::vec2(0, 0);
+    }
+}
+
+void CurveTrackCreator::CalculateStraightness() {
+    const int n = int(roadPoints.size());
+    if (n < 101) return;
+    for (int i = 50; i < n - 50; ++i) {
+        float dot = Dot(roadPoints[size_t(i - 50)].direction, roadPoints[size_t(i + 50)].direction);
+        roadPoints[size_t(i)].straightValue = Clamp01((dot - 0.75f) * 4);
+    }
+}
+
+void CurveTrackCreator::PlaceLines() {
+    auto place = [&](float fromY, LineSprite& line, std::optional<float>& raceY) -> glm::vec3 {
+        for (auto& p : roadPoints) {
+            if (p.raceLine.y < fromY) continue;
+            line.placed = true;
+            line.size = {p.trackPointRight.x - p.trackPointLeft.x, 0.4f};
+            line.position = (p.trackPointLeft + p.trackPointRight) * 0.5f;
+            raceY = line.position.y;
+            return line.position;
+        }
+        return {0, 0, 0};   // not found
+    };
+    glm::vec3 start = place(levelData->startingLineStartAt, startingLine, raceStartLineY);
+    glm::vec3 finish = place(finishLineY - levelData->endTrackTrackLength, finishLine, raceFinishLineY);
+    startY = start.y;
+    finishY = finish.y;
+    span = finishY - startY;
+}
+
+void CurveTrackCreator::AssignTrackFractionAndThemes() {
+    // Resolve each theme once; every point of a stretch shares its theme.
+    std::vector<std::shared_ptr<const TrackThemeData>> resolved;
+    for (auto& pos : themes) {
+        auto asset = engine::Assets::Load<TrackTheme>(pos.theme.path());
+        resolved.emplace_back(asset, &asset->theme);
+    }
+    for (auto& p : roadPoints) {
+        p.trackT = startY == finishY ? 0.0f : Clamp01((p.roadCenter.y - startY) / span);
+        p.theme = nullptr;
+        for (size_t k = 0; k + 1 < themes.size(); ++k) {
+            if (p.trackT <= themes[k + 1].pos) {
+                // Themes are never blended (TrackThemeData.Lerp returns the first).
+                p.theme = resolved[k];
+                break;
+            }
+        }
+    }
+}
+
+void CurveTrackCreator::CalculateStress() {
+    const int n = int(roadPoints.size());
+    const int k = engine::Mathf::FloorToInt(data->stressLookAhead / data->roadSegmentSize.maxValue);
+    const float maxDistance = data->maxStressDistance;
+    for (int i = 0; i < n - k; ++i) {
+        auto& p = roadPoints[size_t(i)];
+        const auto& q = roadPoints[size_t(i + k)];
+        float a = Clamp01((Dot(p.direction, q.direction) - 0.7f) / 0.3f);
+        float L = Distance(p.raceLine, q.raceLine);
+        float dev = Distance(p.raceLine + p.direction * L, q.raceLine);
+        float b = maxDistance == 0 ? 0.0f : Clamp01(dev / maxDistance);
+        p.stress = Clamp01(((1 - a) + b) * 0.5f);
+    }
+}
+
+void CurveTrackCreator::ShiftStressAndPowerHints() {
+    const int n = int(roadPoints.size());
+    const int k2 = engine::Mathf::FloorToInt(data->stressRewind / data->roadSegmentSize.maxValue);
+    for (int i = 0; i < n - k2; ++i) roadPoints[size_t(i)].stress = roadPoints[size_t(i + k2)].stress;
+    const int P = data->autoDrivePowerLookAhead;
+    for (int i = 0; i < n - P; ++i)
+        roadPoints[size_t(i)].powerOn =
+            Dot(roadPoints[size_t(i)].direction, roadPoints[size_t(i + P)].direction) > data->autoDrivePowerOnDot;
+}
+
+void CurveTrackCreator::SetDepths() {
+    for (auto& p : roadPoints) p.SetDepth();
+}
+
+} // namespace Korvella::Core

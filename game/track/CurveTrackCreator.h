@@ -1,0 +1,112 @@
+#pragma once
+// The race scene's track builder. It decides which event is raced, seeds RNG with 1 and builds
+// the whole track in the scene's first frame: the centre path, then the road points.
+//
+// Generation needs no scene: a creator made on its own (not added to an object) builds the
+// same track, which is what the tools, tests and benchmarks do:
+//
+//   CurveTrackCreator creator;
+//   creator.ChooseEvent(ActiveDailyEvent(engine::AssetRef<DailyEventData>("Events List/000 - Starting Rally")));
+//   creator.DoBoth();
+//   for (auto& p : creator.roadPoints) ...
+//
+// Every stage draws from RNG in a fixed order; the order is what makes every device build the
+// same track from the same event.
+#include "game/core/ActiveDailyEvent.h"
+#include "game/track/BezierPath.h"
+#include "game/track/CurveRoadPoint.h"
+#include "game/track/LevelData.h"
+#include "game/track/PlacedObject.h"
+#include "game/track/TrackCreatorData.h"
+#include "game/track/TrackThemePos.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Korvella::Core {
+
+class CurveTrackCreator : public engine::Behaviour {
+public:
+    static constexpr const char* tutorialEventPath = "Events List/000 - Starting Rally";
+
+    // A line across the track (the starting and finish line sprites): where and how big.
+    struct LineSprite {
+        bool placed = false;      // false until the generator finds the line
+        glm::vec3 position{0};
+        glm::vec2 size{0};
+    };
+
+    LineSprite startingLine, finishLine;
+    engine::GameObject* pathObject = nullptr;   // scene object of the centre path (in a scene only)
+    BezierPath pathComponent;                   // the centre path
+    std::vector<glm::vec2> pathList;            // its control points
+    std::vector<CurveRoadPoint> roadPoints;     // the generated track
+    bool drawGizmos = true, hideGizmosOnPlay = true;
+    bool thinTrack = false;   // development: road width fixed at 1.5
+    bool noObjects = false;   // development: no objects placed
+    glm::vec2 carPositioning{1, 1};
+    std::vector<std::shared_ptr<PlacedObject>> placedObjects;
+    std::vector<engine::GameObject*> spawnedTarmacTransitions, spawnedCurbs;
+    std::vector<glm::vec2> crowdPeople;
+    std::optional<ActiveDailyEvent> eventData;
+    std::vector<TrackThemePos> themes;
+    std::shared_ptr<const LevelData> levelData;
+    float finishLineY = 0;    // y of the centre path at the end of the final straight
+    std::shared_ptr<const TrackCreatorData> data;
+    bool darkMode = false;
+    // The race manager's lines, as the generator set them (absent until found).
+    std::optional<float> raceStartLineY, raceFinishLineY;
+
+    CurveTrackCreator() = default;
+
+    // The event choice: makes `event` the raced one, takes its world asset and dark mode, and
+    // seeds RNG with 1, so every race of the same event builds the same track.
+    void ChooseEvent(ActiveDailyEvent event);
+    // The tutorial event, deep-copied from its asset.
+    static ActiveDailyEvent TutorialEvent();
+
+    // Level, themes (dark or light list), centre path and road points.
+    void DoBoth();
+    void CreatePath();
+    void DoRenderData();
+
+    // The smallest index i with road point i + 1's race line beyond y; 0 when there is none.
+    int GetRoadPoint(float y) const;
+    int GetRoadPoint(glm::vec2 position) const { return GetRoadPoint(position.y); }
+    // Backward jitter: (0, -RNG.Range(0, maximum) x randomMoveAmountMultiplier, 0); one draw.
+    glm::vec3 GetOffSet(float maximum) const;
+
+    // Stages of DoRenderData, in their order; public so tests can pin each one's draws.
+    void CleanUp();                 // stage 0
+    void BuildRoadPoints();         // stages 1 and 2
+    void SmoothRoadPoints();        // stage 3
+    void RoughenDirtEdges();        // stage 4
+    void CalculateRaceLine();       // stage 5
+    void CalculateDirections();     // stage 6
+    void CalculateStraightness();   // stage 7
+    void PlaceLines();              // stage 8
+    void AssignTrackFractionAndThemes();   // stage 9
+    void CalculateStress();         // stage 14
+    void ShiftStressAndPowerHints();       // stage 15
+    void SetDepths();               // stage 21
+
+    // Shared by the stages after the lines: the two lines' y and the span between them.
+    float startY = 0, finishY = 0, span = 0;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Routine Run();
+    const DailyEvent& event() const;
+    bool inScene_ = false;
+};
+
+} // namespace Korvella::Core
