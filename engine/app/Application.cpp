@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
+#include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
 
@@ -91,6 +92,7 @@ int Application::Run(const AppOptions& options, const std::string& firstScene, v
         if (!display) return 1;
     }
     Display& screen = runtime.AddSystem(std::move(display));
+    runtime.AddSystem(std::make_unique<RenderSystem>(&screen));   // cameras, then the UI
     Log::Engine(std::string("Started ") + (screen.windowed() ? "in a window" : "headless"));
 
     if (setUp) setUp(options);

@@ -1,0 +1,104 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::map<std::string, std::shared_ptr<const SpriteSheet>>& Sheets() {
+    static std::map<std::string, std::shared_ptr<const SpriteSheet>> sheets;
+    return sheets;
+}
+
+struct SpriteEntry {
+    std::string name;
+    glm::vec4 rect{0, 0, 0, 0};
+    glm::vec2 pivot{0.5f, 0.5f};
+    void Read(AssetReader& r) {
+        r("name", name);
+        r("rect", rect);
+        r.Optional("pivot", pivot);
+    }
+};
+
+struct SheetFile {
+    std::string texture;
+    float pixelsPerUnit = 100;
+    glm::vec2 pivot{0.5f, 0.5f};
+    std::vector<SpriteEntry> sprites;
+    void Read(AssetReader& r) {
+        r("texture", texture);
+        r.Optional("pixelsPerUnit", pixelsPerUnit);
+        r.Optional("pivot", pivot);
+        r.Optional("sprites", sprites);
+    }
+};
+} // namespace
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, glm::vec2 pivot, float pixelsPerUnit) {
+    auto s = std::make_shared<Sprite>();
+    s->texture = std::move(texture);
+    s->rect = rect;
+    s->pivot = pivot;
+    s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& sheetPath, const std::string& spriteName) {
+    std::shared_ptr<const SpriteSheet> sheet;
+    try {
+        sheet = SpriteSheet::Load(sheetPath);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+    if (!sheet) return nullptr;
+    std::string key = spriteName.empty() ? sheetPath.substr(sheetPath.find_last_of('/') + 1) : spriteName;
+    if (auto it = sheet->sprites.find(key); it != sheet->sprites.end()) return it->second;
+    if (spriteName.empty() && sheet->sprites.size() == 1) return sheet->sprites.begin()->second;
+    Log::Error("No sprite '" + key + "' in " + sheetPath + ".json");
+    return nullptr;
+}
+
+Bounds Sprite::bounds() const {
+    glm::vec2 size = rect.size() / pixelsPerUnit;
+    glm::vec2 center = (glm::vec2(0.5f) - pivot) * size;
+    return {{center, 0}, {size * 0.5f, 0}};
+}
+
+glm::vec2 Sprite::uvMin() const {
+    if (!texture) return {0, 0};
+    return {rect.x / float(texture->width()), rect.y / float(texture->height())};
+}
+
+glm::vec2 Sprite::uvMax() const {
+    if (!texture) return {1, 1};
+    return {rect.xMax() / float(texture->width()), rect.yMax() / float(texture->height())};
+}
+
+std::shared_ptr<const SpriteSheet> SpriteSheet::Load(const std::string& sheetPath) {
+    auto& cache = Sheets();
+    if (auto it = cache.find(sheetPath); it != cache.end()) return it->second;
+    SheetFile file = Assets::Read<SheetFile>(sheetPath);
+    auto sheet = std::make_shared<SpriteSheet>();
+    sheet->texture = Texture::LoadAsset(file.texture);
+    if (!sheet->texture) throw AssetError(sheetPath + ".json: field 'texture': cannot read " + file.texture);
+    sheet->texture->name = file.texture;
+    if (file.sprites.empty()) {
+        std::string name = sheetPath.substr(sheetPath.find_last_of('/') + 1);
+        auto s = Sprite::Create(sheet->texture, {0, 0, float(sheet->texture->width()), float(sheet->texture->height())}, file.pivot, file.pixelsPerUnit);
+        s->name = name;
+        sheet->sprites[name] = s;
+    }
+    for (auto& e : file.sprites) {
+        auto s = Sprite::Create(sheet->texture, {e.rect.x, e.rect.y, e.rect.z, e.rect.w}, e.pivot, file.pixelsPerUnit);
+        s->name = e.name;
+        sheet->sprites[e.name] = s;
+    }
+    cache[sheetPath] = sheet;
+    return sheet;
+}
+
+void SpriteSheet::ClearCache() { Sheets().clear(); }
+
+} // namespace engine
