@@ -112,7 +112,8 @@ engine::Routine ZephylTextureCache::LoadTextureFromDiskAsync(std::string url, Te
         co_return;
     }
     auto request = ZephylDownload::Start("file://" + *path, ZephylDownload::Kind::Image);
-    co_await engine::WaitUntil{[request] { return request->done; }};
+    const ZephylDownload::State* pending = request.get();   // plain pointer: request keeps it alive
+    co_await engine::WaitUntil{[pending] { return pending->done; }};
     std::shared_ptr<engine::Texture> texture = request->texture;
     if (texture) texture->name = GetFileName(url);
     callback(std::move(texture));
@@ -120,7 +121,8 @@ engine::Routine ZephylTextureCache::LoadTextureFromDiskAsync(std::string url, Te
 
 engine::Routine ZephylTextureCache::DownloadTextureAsync(std::string url, TextureCallback callback) {
     auto request = ZephylDownload::Start(url, ZephylDownload::Kind::Image);
-    co_await engine::WaitUntil{[request] { return request->done; }};
+    const ZephylDownload::State* pending = request.get();   // plain pointer: request keeps it alive
+    co_await engine::WaitUntil{[pending] { return pending->done; }};
     if (request->success && request->texture) {
         if (request->bytes.empty())
             engine::Log::Warning("Raw image data was null for " + url +

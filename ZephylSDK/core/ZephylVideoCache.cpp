@@ -92,7 +92,8 @@ void ZephylVideoCache::FinishVideoDownloadListeners(const std::string& url, cons
 
 engine::Routine ZephylVideoCache::DownloadVideoAsync(std::string url, PathCallback callback) {
     auto request = ZephylDownload::Start(url, ZephylDownload::Kind::Video);
-    co_await engine::WaitUntil{[request] { return request->done; }};
+    const ZephylDownload::State* pending = request.get();   // plain pointer: request keeps it alive
+    co_await engine::WaitUntil{[pending] { return pending->done; }};
     if (request->success) {
         ZephylText path = ZephylAssetCache::GetVideoCacheFilePath(url);
         callback(WriteVideoToDisk(path, request->bytes) ? path : std::nullopt);
