@@ -11,6 +11,7 @@
 #include "ZephylSDK/core/ZephylInGameAdTextureInfoDataInternal.h"
 #include "ZephylSDK/core/ZephylInGameCurrencyDataInternal.h"
 #include "ZephylSDK/core/ZephylNotificationDataInternal.h"
+#include "engine/platform/Culture.h"
 #include "engine/platform/Random.h"
 #include "engine/testing/LogCapture.h"
 #include "ZephylSDK/support/FakeMediaProvider.h"
@@ -363,4 +364,13 @@ TEST(ZephylInGameAdTextureInfoDataInternal, BadSurfacesAreLeftOutAndLogged) {
     EXPECT_EQ(t.surfaces()[0]->surfaceId(), "good");
     EXPECT_EQ(log.Count(engine::LogLevel::Exception), 2u);
     EXPECT_TRUE(ZephylInGameAdTextureInfoDataInternal(std::string("s"), J("{}"), ZephylInGameAdType::Server).surfaces().empty());
+}
+
+TEST(DateTimeUtils, DisplayStringIsShortTimeThenShortDateInTheCulture) {
+    std::string previous = engine::Culture::current();
+    engine::Culture::SetCurrent("en-US");
+    std::string text = DateTimeUtils::GetDateTimeDisplayString({2024, 5, 1, 13, 5, 0, 0});
+    engine::Culture::SetCurrent(previous);
+    EXPECT_EQ(text.rfind("1:05", 0), 0u) << text;
+    EXPECT_NE(text.find("PM - 5/1/24"), std::string::npos) << text;
 }
