@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 
 #include <SDL.h>
 
@@ -93,6 +94,7 @@ int Application::Run(const AppOptions& options, const std::string& firstScene, v
     }
     Display& screen = runtime.AddSystem(std::move(display));
     runtime.AddSystem(std::make_unique<RenderSystem>(&screen));   // cameras, then the UI
+    runtime.AddSystem(std::make_unique<UISystem>());              // after the display has read input
     Log::Engine(std::string("Started ") + (screen.windowed() ? "in a window" : "headless"));
 
     if (setUp) setUp(options);

@@ -101,8 +101,11 @@ void SdlPainter::Sweep() {
 void SdlPainter::Draw(const Texture* texture, const ScreenVertex* v, int vertexCount, const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     if (texture == Texture::White().get()) texture = nullptr;
-    if (texture != batchTexture_ || vertices_.size() + size_t(vertexCount) > 60000) Flush();
+    bool opaque = !texture;
+    for (int i = 0; opaque && i < vertexCount; ++i) opaque = v[i].color.a == 255;
+    if (texture != batchTexture_ || opaque != batchOpaque_ || vertices_.size() + size_t(vertexCount) > 60000) Flush();
     batchTexture_ = texture;
+    batchOpaque_ = opaque;
     int base = int(vertices_.size());
     const float h = float(height);
     for (int i = 0; i < vertexCount; ++i) {
@@ -119,7 +122,9 @@ void SdlPainter::Draw(const Texture* texture, const ScreenVertex* v, int vertexC
 void SdlPainter::Flush() {
     if (indices_.empty()) { vertices_.clear(); return; }
     SDL_Texture* t = batchTexture_ ? Upload(*batchTexture_) : nullptr;
+    if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, t, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+    if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ++stats.drawCalls;
     vertices_.clear();
     indices_.clear();

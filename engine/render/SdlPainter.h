@@ -52,6 +52,7 @@ private:
     std::unordered_map<uint64_t, Entry> uploaded_;
     std::unordered_map<uint64_t, Entry> targets_;
     const Texture* batchTexture_ = nullptr;
+    bool batchOpaque_ = true;   // untextured and every vertex opaque: no blending needed
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -1,0 +1,39 @@
+#pragma once
+// Runs the UI each frame: after input is read, lays out every canvas and routes the
+// pointers (EventSystem); after the cameras, lays out again and draws the shown canvases.
+// Installed by the first canvas when the runtime has none; with no display the canvases are
+// laid out and take input but draw nothing.
+#include "engine/core/Runtime.h"
+#include "engine/render/Painter.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+class UISystem final : public System {
+public:
+    UISystem();
+    static UISystem& Ensure();
+
+    EventSystem& eventSystem() { return events_; }
+    // Lays out every canvas now (positions, sizes, fitters, layout groups).
+    void Layout();
+    // The topmost raycast target under a screen point, in shown canvases, or null.
+    GameObject* Raycast(glm::vec2 screen);
+
+    void BeginFrame() override;
+
+private:
+    void Draw(Painter& painter);
+    EventSystem events_;
+};
+
+// Lays out one tree of UI now; for tests and code that reads positions mid-frame.
+class LayoutRebuilder {
+public:
+    static void ForceRebuildLayoutImmediate(RectTransform& root);
+};
+
+} // namespace engine
