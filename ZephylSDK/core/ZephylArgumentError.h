@@ -1,0 +1,22 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace QuillfenZephylSDK {
+
+// A bad argument given to an SDK operation. `paramName` names the argument.
+class ZephylArgumentError : public std::invalid_argument {
+public:
+    ZephylArgumentError(std::string paramName, const std::string& message)
+        : std::invalid_argument(message + " (Parameter '" + paramName + "')"), paramName(std::move(paramName)) {}
+    std::string paramName;
+};
+
+// A required argument that was null (absent).
+class ZephylArgumentNullError : public ZephylArgumentError {
+public:
+    explicit ZephylArgumentNullError(std::string paramName)
+        : ZephylArgumentError(std::move(paramName), "Value cannot be null.") {}
+};
+
+} // namespace QuillfenZephylSDK
