@@ -1,0 +1,18 @@
+#pragma once
+#include "ZephylSDK/core/ZephylInGameCurrencyData.h"
+#include "ZephylSDK/core/ZephylJson.h"
+
+namespace QuillfenZephylSDK {
+
+class ZephylInGameCurrencyDataInternal final : public ZephylInGameCurrencyData {
+public:
+    // A JSON null raises ZephylArgumentNullError("json").
+    explicit ZephylInGameCurrencyDataInternal(const ZephylJson& json);
+    void GetIconTexture(const std::string& cookie, OnTextureGet onGet) override;
+    const ZephylText& GetIconUrl() const { return _iconUrl; }
+
+private:
+    ZephylText _iconUrl;
+};
+
+} // namespace QuillfenZephylSDK

@@ -1,0 +1,16 @@
+#include "ZephylSDK/core/ZephylInGameRewardNotificationDataInternal.h"
+
+#include "ZephylSDK/core/ReturnValueKeys.h"
+#include "ZephylSDK/core/ZephylArgumentError.h"
+#include "ZephylSDK/core/ZephylInGameRewardDataInternal.h"
+#include "ZephylSDK/core/ZephylJsonReader.h"
+
+namespace QuillfenZephylSDK {
+
+ZephylInGameRewardNotificationDataInternal::ZephylInGameRewardNotificationDataInternal(const ZephylJson& json) {
+    if (json.is_null()) throw ZephylArgumentNullError("json");
+    reward_ = std::make_shared<ZephylInGameRewardDataInternal>(json);
+    redemptionConfirmedTimestamp_ = ZephylJsonReader::Date(json, ReturnValueKeys::RedemptionConfirmedTimestamp);
+}
+
+} // namespace QuillfenZephylSDK
