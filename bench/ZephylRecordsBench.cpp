@@ -1,0 +1,59 @@
+// Reading a backend answer of 100 campaigns: the bare JSON parse of the bytes beside the
+// full path that also builds the campaign records. The ratio of the two is the cost the
+// record layer adds (goal: under 1.5).
+#include "ZephylSDK/core/ZephylServerAPI.h"
+#include "ZephylSDK/core/ZephylServerAPIResponse.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace {
+
+std::string HundredCampaignAnswer() {
+    using QuillfenZephylSDK::ZephylJson;
+    ZephylJson data = ZephylJson::array();
+    for (int i = 0; i < 100; ++i) {
+        data.push_back({{"campaign_id", "campaign-" + std::to_string(i)},
+                        {"campaign_name", "Spring Prize Draw " + std::to_string(i)},
+                        {"campaign_description", "Win one of many prizes by racing every day this spring."},
+                        {"terms_and_conditions", std::string(400, 't')},
+                        {"start_date", "2024-03-01 00:00:00"},
+                        {"end_date", "2024-05-31 23:59:59.000"},
+                        {"redemption_method", i % 2 ? "QR_CODE" : "URL_CODE"},
+                        {"in_game_reward", {{"campaign_id", "campaign-" + std::to_string(i)}, {"campaign_name", "Gems"},
+                                            {"currency", {{"currency_name", "Gems"}, {"currency_image", "https://cdn.test/gems.png"}}},
+                                            {"currency_amount", 25 + i}}},
+                        {"campaign_promo_image", "https://cdn.test/promo/" + std::to_string(i) + ".png"},
+                        {"campaign_promo_video", i % 3 ? "null" : "https://cdn.test/promo/" + std::to_string(i) + ".mp4"},
+                        {"campaign_promo_video_looping", "true"},
+                        {"campaign_image", "https://cdn.test/box/" + std::to_string(i) + ".png"}});
+    }
+    ZephylJson root = {{"response_code", "I_OK"}, {"message", "ok"}, {"user_id", "user-1"}, {"data", data}};
+    return root.dump();
+}
+
+const std::string& Answer() {
+    static const std::string answer = HundredCampaignAnswer();
+    return answer;
+}
+
+void BM_BareJsonParse100Campaigns(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(Answer()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Answer().size()));
+}
+BENCHMARK(BM_BareJsonParse100Campaigns);
+
+void BM_ParseAnswerInto100CampaignRecords(benchmark::State& state) {
+    using namespace QuillfenZephylSDK;
+    for (auto _ : state) {
+        auto response = ZephylServerAPI::ParseCampaigns(ZephylServerAPIResponse(Answer()));
+        if (!response.Data || response.Data->Campaigns.size() != 100) state.SkipWithError("campaigns missing");
+        benchmark::DoNotOptimize(response);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Answer().size()));
+}
+BENCHMARK(BM_ParseAnswerInto100CampaignRecords);
+
+} // namespace
