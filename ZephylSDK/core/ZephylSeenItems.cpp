@@ -13,6 +13,14 @@ ZephylSeenItemDatabase& ZephylSeenItems::Database() {
     return *InternalDatabase;
 }
 
+bool ZephylSeenItems::HaveAllShowcaseCampaignsBeenSeen(
+    const std::vector<std::shared_ptr<ZephylCampaignShowcaseData>>& showcase) {
+    return HaveAllBeenSeen(ZephylSeenItemTypes::CampaignShowcaseData, showcase,
+                           [](const std::shared_ptr<ZephylCampaignShowcaseData>& entry) {
+                               return ZephylSeenItemTypes::GetCampaignShowcaseDataKey(entry.get());
+                           });
+}
+
 void ZephylSeenItems::LogLine(ZephylSeenItemsLogFlags flag, const std::string& text) {
     if (HasFlag(LogFlags, flag)) LogUtils::Log(LogColor, "ZephylSeenItems", text);
 }

@@ -1,3 +1,5 @@
+#include "ZephylSDK/core/ZephylLocalTestAPI.h"
+#include "ZephylSDK/core/ZephylSeenItemTypes.h"
 #include "ZephylSDK/core/ZephylSeenItems.h"
 #include "engine/platform/Files.h"
 #include "engine/testing/LogCapture.h"
@@ -139,4 +141,20 @@ TEST_F(SeenItems, AFileThatCannotBeReadFailsTheFirstUseAndTheNextUseTriesAgain) 
     std::filesystem::remove_all(File());
     ASSERT_TRUE(engine::Files::WriteAll(File(), R"({"CampaignShowcaseData":{"A":true}})"));
     EXPECT_TRUE(ZephylSeenItems::HasBeenSeen(Showcase, "A"));
+}
+
+TEST_F(SeenItems, ShowcaseEntriesAreKnownByTheirIdsAcrossAnswers) {
+    ZephylLocalTestAPI api;
+    auto showcase = api.CreateCampaignShowcase(3);
+    EXPECT_FALSE(ZephylSeenItems::HaveAllShowcaseCampaignsBeenSeen(showcase));
+    EXPECT_FALSE(ZephylSeenItems::HaveAllShowcaseCampaignsBeenSeen({}));   // no container yet
+    for (auto& entry : showcase)
+        ZephylSeenItems::SetSeenWithoutSavingToDisk(ZephylSeenItemTypes::CampaignShowcaseData,
+                                                    ZephylSeenItemTypes::GetCampaignShowcaseDataKey(entry.get()), true);
+    ZephylSeenItems::SaveToDisk();
+    EXPECT_EQ(FileText(), R"({"CampaignShowcaseData":{"TestCampaign_0":true,"TestCampaign_1":true,"TestCampaign_2":true}})");
+    Restart();
+    EXPECT_TRUE(ZephylSeenItems::HaveAllShowcaseCampaignsBeenSeen(api.CreateCampaignShowcase(3)));
+    EXPECT_TRUE(ZephylSeenItems::HaveAllShowcaseCampaignsBeenSeen({}));
+    EXPECT_FALSE(ZephylSeenItems::HaveAllShowcaseCampaignsBeenSeen(api.CreateCampaignShowcase(4)));
 }
