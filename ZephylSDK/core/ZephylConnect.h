@@ -7,6 +7,7 @@
 //       if (code == ZephylConnectResponseCode::IOk) ShowCampaigns(*campaigns);
 //   });
 #include "ZephylSDK/core/IZephylAPI.h"
+#include "ZephylSDK/core/ZephylArgumentError.h"
 #include "ZephylSDK/core/ZephylConnectResponseCode.h"
 #include "ZephylSDK/core/ZephylConnectTypes.h"
 #include "ZephylSDK/core/ZephylInGameAdTextureInfoData.h"
