@@ -69,6 +69,8 @@ private:
 class AssetReader {
 public:
     AssetReader(const nlohmann::json& json, std::string file, std::string where = "");
+    // The reader keeps a reference to the JSON: keep it alive in a variable.
+    AssetReader(nlohmann::json&& json, std::string file, std::string where = "") = delete;
     AssetReader(const AssetReader&) = delete;
 
     template <class V> void operator()(const char* key, V& value) {
