@@ -448,3 +448,9 @@ TEST_F(SaveSystemTest, NewClearAndPopulate) {
     s.PopulateNewSave();
     EXPECT_EQ(FileContent().coins, 0);
 }
+
+TEST_F(SaveSystemTest, TheDayKeyUsesTheLocalDate) {
+    engine::Clock::Set(engine::DateTime{2025, 1, 5, 23, 30, 0}, 120);   // already the 6th where the device is
+    Launch();
+    EXPECT_EQ(FileContent().day, "6/JAN/25");
+}
