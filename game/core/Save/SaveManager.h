@@ -1,0 +1,38 @@
+#pragma once
+// The store of the save file: "SaveData/qz_12.ulvo" under the persistent data folder, one
+// MS-NRBF object graph with a PlayerSaveData at its root.
+#include "game/core/Save/PlayerSaveData.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Korvella::Core::Save {
+
+class SaveManager {
+public:
+    // The game library's name as the file's library record gives it.
+    static constexpr const char* kLibraryName = "Korvella, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+    static std::filesystem::path SaveFilePath();
+    // Where an unreadable save is kept, beside the save.
+    static std::filesystem::path UnreadableCopyPath();
+
+    // Writes the whole file: a temporary file in the save folder, flushed, renamed over the old
+    // one, so a crash or power loss leaves either the old save or the new one. Creates the
+    // folder. False (and logged) when the write fails; the old file is then untouched.
+    static bool Save(const PlayerSaveData& sd);
+    // Nothing when there is no file. A file that cannot be read is logged "Failed To Load File",
+    // moved aside to UnreadableCopyPath (so the next save does not overwrite it) and gives nothing.
+    static std::optional<PlayerSaveData> Load();
+    static bool SaveExists();
+    static void EraseData();
+
+    // The file's bytes for a record, and the record from a file's bytes (NrbfError when the
+    // bytes are not a readable save).
+    static std::string Serialize(const PlayerSaveData& sd);
+    static PlayerSaveData Deserialize(std::string_view bytes);
+};
+
+} // namespace Korvella::Core::Save
