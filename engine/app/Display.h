@@ -25,6 +25,8 @@ public:
     ~Display() override;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // The surface an offscreen display draws into; null for a window.
+    SDL_Surface* surface() const { return surface_; }
     bool windowed() const { return window_ != nullptr; }
     int width() const;
     int height() const;

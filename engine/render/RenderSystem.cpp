@@ -14,7 +14,7 @@ namespace engine {
 
 RenderSystem::RenderSystem(Display* display) : display_(display) {
     if (display_ && display_->renderer()) {
-        sdl_ = std::make_unique<SdlPainter>(display_->renderer());
+        sdl_ = std::make_unique<SdlPainter>(display_->renderer(), display_->surface());
         display_->AddDrawStep([this](SDL_Renderer*) { DrawFrame(*sdl_, sdl_.get()); });
     } else {
         display_ = nullptr;
