@@ -40,12 +40,14 @@ namespace {
 
 constexpr Color32 kWhite{255, 255, 255, 255};
 
-// Writes one colour over a run of pixels, four bytes at a time (a plain fill of Color32 goes
-// byte by byte).
+// Writes one colour over a run of pixels, sixteen bytes at a time (a plain fill of Color32
+// goes byte by byte).
 inline void FillPixels(Color32* p, int n, Color32 c) {
-    uint32_t word;
-    std::memcpy(&word, &c, 4);
-    for (int i = 0; i < n; ++i) std::memcpy(static_cast<void*>(p + i), &word, 4);
+    uint32_t block[4];
+    for (uint32_t& w : block) std::memcpy(&w, &c, 4);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) std::memcpy(static_cast<void*>(p + i), block, 16);
+    for (; i < n; ++i) std::memcpy(static_cast<void*>(p + i), block, 4);
 }
 
 inline void BlendFast(Color32& d, Color32 s) {
@@ -96,6 +98,21 @@ int TexelOf(float uv, int size) { return int(std::clamp(uv, -1.0e6f, 1.0e6f) * f
 struct Plane {
     double atRowStart = 0, perPixel = 0;
 };
+
+// A run of pixels from one texture in one colour: the inner loop of sprites. Everything it
+// needs is passed by value, so the pixel writes cannot make the compiler reload it.
+void SpriteSpan(Color32* out, int x0, int x1, const Color32* texels, int tw, int th, Plane u, Plane v, bool modulate, Color32 color) {
+    const double maxU = double(tw - 1), maxV = double(th - 1);
+    double pu = u.atRowStart, pv = v.atRowStart;
+    const double du = u.perPixel, dv = v.perPixel;
+    const size_t stride = size_t(tw);
+    for (int x = x0; x < x1; ++x, pu += du, pv += dv) {
+        const Color32 texel = texels[size_t(std::clamp(pv, 0.0, maxV)) * stride + size_t(std::clamp(pu, 0.0, maxU))];
+        if (modulate) BlendExact(out[x], Modulate(texel, color));
+        else if (texel.a == 255) std::memcpy(static_cast<void*>(out + x), &texel, 4);
+        else BlendExact(out[x], texel);
+    }
+}
 
 } // namespace
 
@@ -164,10 +181,22 @@ bool SoftwareRasteriser::TryRectangle(const Texture* texture, const RasterVertex
     if (x0 >= x1 || y0 >= y1) return true;
 
     if (!texture) {
+        if (color.a == 255) {
+            for (int y = y0; y < y1; ++y) FillPixels(pixels_ + size_t(y) * size_t(pitch_) + x0, x1 - x0, color);
+            return true;
+        }
+        if (color.a == 0) return true;
+        // The exact blend of one colour: the source's share is fixed, the rest comes from a table.
+        const unsigned a = color.a, ia = 255 - a;
+        uint8_t kept[256];
+        for (unsigned d = 0; d < 256; ++d) kept[d] = uint8_t(ia * d / 255);
+        const unsigned r = color.r * a / 255, g = color.g * a / 255, b = color.b * a / 255;
         for (int y = y0; y < y1; ++y) {
             Color32* out = pixels_ + size_t(y) * size_t(pitch_);
-            if (color.a == 255) FillPixels(out + x0, x1 - x0, color);
-            else for (int x = x0; x < x1; ++x) BlendExact(out[x], color);
+            for (int x = x0; x < x1; ++x) {
+                Color32& d = out[x];
+                d = {uint8_t(r + kept[d.r]), uint8_t(g + kept[d.g]), uint8_t(b + kept[d.b]), uint8_t(a + kept[d.a])};
+            }
         }
         return true;
     }
@@ -310,7 +339,8 @@ void SoftwareRasteriser::Triangle(const Texture* texture, const RasterVertex& va
                 continue;
             }
             const int64_t need = ed.threshold - r;
-            int64_t x = int64_t(std::ceil(double(need) * ed.inverseK));
+            const double estimate = std::clamp(double(need) * ed.inverseK, -4.0e15, 4.0e15);
+            int64_t x = int64_t(estimate);
             if (k > 0) {
                 while (k * x < need) ++x;
                 while (k * (x - 1) >= need) --x;
@@ -336,13 +366,7 @@ void SoftwareRasteriser::Triangle(const Texture* texture, const RasterVertex& va
         }
         const int x0 = int(first), x1 = int(last);
         if (texture && flat) {   // sprites: one colour, texels only
-            double u = planes[texelAt].atRowStart, du = planes[texelAt].perPixel;
-            double t = planes[texelAt + 1].atRowStart, dt = planes[texelAt + 1].perPixel;
-            const double maxU = double(tw - 1), maxT = double(th - 1);
-            for (int x = x0; x < x1; ++x, u += du, t += dt) {
-                const Color32 texel = texels[size_t(std::clamp(t, 0.0, maxT)) * size_t(tw) + size_t(std::clamp(u, 0.0, maxU))];
-                BlendExact(out[x], modulate ? Modulate(texel, flatColor) : texel);
-            }
+            SpriteSpan(out, x0, x1, texels, tw, th, planes[texelAt], planes[texelAt + 1], modulate, flatColor);
             continue;
         }
         for (int x = x0; x < x1; ++x) {
