@@ -12,28 +12,32 @@
 // centre lies inside the triangle. A centre exactly on an edge belongs to the triangle only
 // when that edge is a top edge (horizontal, with the triangle below it; y runs down) or a left
 // edge (the triangle to its right): the top-left rule. So two triangles sharing an edge draw
-// each pixel along it exactly once, and a quad split into two triangles covers the pixels of
-// its rectangle, [x0, x1) by [y0, y1), with no seam and no overlap.
+// each pixel along it exactly once.
 //
 // The work is in doubled coordinates (snapped positions times two, pixel centres at 2x + 1),
 // where every edge test is exact integer arithmetic.
 //
+// Two triangles (a, b, c), (c, d, a) making an axis-aligned rectangle in one colour, with
+// texture coordinates along the same axes (sprites, UI quads, glyphs, mesh tiles), are drawn as
+// SDL draws them, as a rectangle: its left and top truncated, and its width and height each
+// truncated on their own (at least one pixel).
+//
 // Colours and texture coordinates
 // -------------------------------
-// Vertex colours and texel positions are interpolated at the pixel centre with barycentric
-// weights and truncated, as SDL does. Triangles sample textures at the nearest texel;
-// axis-aligned rectangles (the two triangles of a sprite or UI quad in one colour) are drawn
-// as SDL draws a copied rectangle: texel for pixel when the sizes match, else scaled, with
-// bilinear filtering for bilinear textures.
+// Triangles interpolate vertex colours and texel positions (texture coordinate times size - 1)
+// at the pixel centre with barycentric weights, truncated, and sample the nearest texel.
+// Rectangles copy texel for pixel when the sizes match, else scale: nearest texels stepped in
+// 16.16 fixed point, or bilinear filtering for bilinear textures.
 //
 // Blending (source over)
 // ----------------------
-// Texels and colours that are not modulated blend with SDL's fast per-pixel-alpha formula:
-//   c = (s * a >> 8) + (d * (255 - a) >> 8), alpha = (255 * a >> 8) + (dA * (255 - a) >> 8).
-// Texels modulated by a vertex colour blend with SDL's exact formula (divisions by 255,
-// truncated): s = texel * colour / 255, c = s * a / 255 + d * (255 - a) / 255,
-// alpha = a + dA * (255 - a) / 255. Fully opaque sources are written as they are; fully
-// transparent ones leave the pixel alone.
+// Two formulas, each where SDL uses it:
+//   fast (untextured triangles, unmodulated texels in rectangles):
+//     c = (s * a >> 8) + (d * (255 - a) >> 8), alpha = (255 * a >> 8) + (dA * (255 - a) >> 8)
+//   exact (textured triangles, untextured rectangles, modulated texels in rectangles):
+//     c = s * a / 255 + d * (255 - a) / 255, alpha = a + dA * (255 - a) / 255, divisions truncated
+// where a texel modulated by a colour is first texel * colour / 255 a channel. Fully opaque
+// sources are written as they are; fully transparent ones leave the pixel alone.
 
 namespace engine {
 namespace {

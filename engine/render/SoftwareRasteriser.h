@@ -1,7 +1,8 @@
 #pragma once
 // Draws triangles straight into a 32-bit RGBA pixel buffer (rows top down, as an SDL_Surface
 // holds them): the offscreen surface's fast path. It draws what SDL's software renderer draws
-// for the same triangles (see the fill rule and blending in the .cpp), many times faster.
+// for the same triangles (the fill rule, sampling and blending are set out in the .cpp), many
+// times faster.
 #include "engine/render/Texture.h"
 
 #include <cstdint>
