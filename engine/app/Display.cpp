@@ -133,8 +133,10 @@ void Display::PollWindowEvents() {
 
 void Display::Render() {
     auto c = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    SDL_SetRenderDrawColor(renderer_, c(clearColor.r), c(clearColor.g), c(clearColor.b), 255);
-    SDL_RenderClear(renderer_);
+    if (clearBeforeDrawing) {
+        SDL_SetRenderDrawColor(renderer_, c(clearColor.r), c(clearColor.g), c(clearColor.b), 255);
+        SDL_RenderClear(renderer_);
+    }
     for (auto& step : drawSteps_) step(renderer_);
     if (!captureFile_.empty()) {
         lastCaptureOk_ = SaveScreenshot(captureFile_);

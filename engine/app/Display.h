@@ -25,6 +25,8 @@ public:
     ~Display() override;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // The surface an offscreen display draws into; null for a window.
+    SDL_Surface* surface() const { return surface_; }
     bool windowed() const { return window_ != nullptr; }
     int width() const;
     int height() const;
@@ -34,6 +36,9 @@ public:
     void AddDrawStep(DrawStep step) { drawSteps_.push_back(std::move(step)); }
 
     Color clearColor = Color::Black();
+    // Off when a drawing step clears the screen itself (the render system does, and skips it
+    // when a camera paints the whole screen anyway).
+    bool clearBeforeDrawing = true;
 
     // Writes the next rendered frame as PNG (read back before it is presented).
     void CaptureNextFrame(std::filesystem::path file) { captureFile_ = std::move(file); }

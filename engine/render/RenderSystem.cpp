@@ -14,8 +14,9 @@ namespace engine {
 
 RenderSystem::RenderSystem(Display* display) : display_(display) {
     if (display_ && display_->renderer()) {
-        sdl_ = std::make_unique<SdlPainter>(display_->renderer());
+        sdl_ = std::make_unique<SdlPainter>(display_->renderer(), display_->surface());
         display_->AddDrawStep([this](SDL_Renderer*) { DrawFrame(*sdl_, sdl_.get()); });
+        display_->clearBeforeDrawing = false;   // DrawFrame clears, once
     } else {
         display_ = nullptr;
     }
@@ -43,8 +44,24 @@ void RenderSystem::DrawFrame(Painter& painter, SdlPainter* sdl) {
     auto cameras = Camera::allCameras();
     // Cameras drawing into textures first, so the screen's cameras can show their pictures.
     std::stable_partition(cameras.begin(), cameras.end(), [](Camera* c) { return bool(c->targetTexture); });
+    // The screen is cleared to the display's colour before anything is drawn on it, unless its
+    // first camera paints all of it with its background anyway.
+    bool screenStarted = false;
+    auto startScreen = [&](Camera* first) {
+        if (!sdl || screenStarted) return;
+        screenStarted = true;
+        const Rect px = first ? first->pixelRect() : Rect{};
+        const bool covered = first && first->clearFlags == CameraClearFlags::SolidColor && px.x <= 0 && px.y <= 0 &&
+                             px.xMax() >= float(screenW) && px.yMax() >= float(screenH);
+        if (!covered) {
+            Color c = display_->clearColor;
+            c.a = 1;
+            painter.FillRect({0, 0, float(screenW), float(screenH)}, c);
+        }
+    };
     for (auto* camera : cameras) {
         if (sdl) sdl->Begin(camera->targetTexture.get(), screenW, screenH);
+        if (!camera->targetTexture) startScreen(camera);
         else { painter.width = camera->targetTexture ? camera->targetTexture->width() : screenW; painter.height = camera->targetTexture ? camera->targetTexture->height() : screenH; }
         DrawCamera(*camera, painter);
         if (sdl) sdl->End();
@@ -54,6 +71,7 @@ void RenderSystem::DrawFrame(Painter& painter, SdlPainter* sdl) {
     }
     if (sdl) sdl->Begin(nullptr, screenW, screenH);
     else { painter.width = screenW; painter.height = screenH; }
+    startScreen(nullptr);
     for (auto& overlay : overlays_) overlay(painter);
     painter.Flush();
     if (capture_) {

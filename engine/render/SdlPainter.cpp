@@ -11,7 +11,7 @@ namespace {
 Uint8 Byte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 } // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* offscreen) : renderer_(renderer), offscreen_(offscreen) {}
 
 SdlPainter::~SdlPainter() {
     for (auto& [id, e] : uploaded_) SDL_DestroyTexture(e.texture);
@@ -30,10 +30,18 @@ void SdlPainter::Begin(RenderTexture* target, int screenWidth, int screenHeight)
         height = screenHeight;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    direct_ = offscreen_ && !target && offscreen_->format->format == SDL_PIXELFORMAT_RGBA32;
+    if (direct_) {
+        SDL_RenderFlush(renderer_);   // what SDL still holds (the clear) lands first
+        width = offscreen_->w;
+        height = offscreen_->h;
+        rasteriser_.SetTarget(static_cast<Color32*>(offscreen_->pixels), offscreen_->w, offscreen_->h, offscreen_->pitch / 4);
+    }
 }
 
 void SdlPainter::End() {
     Flush();
+    direct_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (target_) {
         Texture& t = *target_;
@@ -103,11 +111,20 @@ void SdlPainter::Draw(const Texture* texture, const ScreenVertex* v, int vertexC
     if (texture == Texture::White().get()) texture = nullptr;
     bool opaque = !texture;
     for (int i = 0; opaque && i < vertexCount; ++i) opaque = v[i].color.a == 255;
-    if (texture != batchTexture_ || opaque != batchOpaque_ || vertices_.size() + size_t(vertexCount) > 60000) Flush();
+    const size_t batched = direct_ ? rasterVertices_.size() : vertices_.size();
+    if (texture != batchTexture_ || opaque != batchOpaque_ || batched + size_t(vertexCount) > 60000) Flush();
     batchTexture_ = texture;
     batchOpaque_ = opaque;
-    int base = int(vertices_.size());
     const float h = float(height);
+    if (direct_) {
+        int base = int(rasterVertices_.size());
+        for (int i = 0; i < vertexCount; ++i)
+            rasterVertices_.push_back({v[i].position.x, h - v[i].position.y, v[i].color, v[i].uv.x, v[i].uv.y});
+        for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+        stats.triangles += indexCount / 3;
+        return;
+    }
+    int base = int(vertices_.size());
     for (int i = 0; i < vertexCount; ++i) {
         SDL_Vertex s;
         s.position = {v[i].position.x, h - v[i].position.y};
@@ -120,7 +137,14 @@ void SdlPainter::Draw(const Texture* texture, const ScreenVertex* v, int vertexC
 }
 
 void SdlPainter::Flush() {
-    if (indices_.empty()) { vertices_.clear(); return; }
+    if (indices_.empty()) { vertices_.clear(); rasterVertices_.clear(); return; }
+    if (direct_) {
+        rasteriser_.DrawTriangles(batchTexture_, rasterVertices_.data(), int(rasterVertices_.size()), indices_.data(), int(indices_.size()));
+        ++stats.drawCalls;
+        rasterVertices_.clear();
+        indices_.clear();
+        return;
+    }
     SDL_Texture* t = batchTexture_ ? Upload(*batchTexture_) : nullptr;
     if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, t, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
@@ -132,6 +156,11 @@ void SdlPainter::Flush() {
 
 void SdlPainter::FillRect(const Rect& r, Color c) {
     Flush();
+    if (direct_) {   // whole pixels as SDL takes them: corner and size truncated
+        const int x = int(r.x), y = int(float(height) - r.yMax());
+        rasteriser_.FillRect({x, y, x + int(r.width), y + int(r.height)}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_FRect f{r.x, float(height) - r.yMax(), r.width, r.height};
@@ -141,10 +170,18 @@ void SdlPainter::FillRect(const Rect& r, Color c) {
 
 void SdlPainter::SetClip(const Rect* r) {
     Flush();
-    if (!r) { SDL_RenderSetClipRect(renderer_, nullptr); return; }
+    if (!r) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        rasteriser_.SetClip(nullptr);
+        return;
+    }
     SDL_Rect c{int(std::floor(r->x)), int(std::floor(float(height) - r->yMax())), int(std::ceil(r->width)), int(std::ceil(r->height))};
     if (c.w <= 0 || c.h <= 0) c = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer_, &c);
+    if (direct_) {
+        PixelRect p{c.x, c.y, c.x + c.w, c.y + c.h};
+        rasteriser_.SetClip(&p);
+    }
 }
 
 std::shared_ptr<Texture> SdlPainter::ReadScreen() {

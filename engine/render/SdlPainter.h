@@ -1,7 +1,11 @@
 #pragma once
 // Draws through an SDL renderer (the window's accelerated one or the offscreen software one),
 // batching consecutive triangles that share a texture into one SDL_RenderGeometry call.
+// Given the offscreen surface, it draws the screen's batches straight into it with its own
+// rasteriser instead (same pixels, far faster than SDL's software triangles); render textures
+// still go through SDL.
 #include "engine/render/Painter.h"
+#include "engine/render/SoftwareRasteriser.h"
 
 #include <memory>
 #include <unordered_map>
@@ -10,6 +14,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -17,7 +22,8 @@ class RenderTexture;
 
 class SdlPainter final : public Painter {
 public:
-    explicit SdlPainter(SDL_Renderer* renderer);
+    // `offscreen`: the surface `renderer` draws into, when it is the offscreen one.
+    explicit SdlPainter(SDL_Renderer* renderer, SDL_Surface* offscreen = nullptr);
     ~SdlPainter() override;
     SdlPainter(const SdlPainter&) = delete;
 
@@ -48,6 +54,10 @@ private:
     SDL_Texture* TargetFor(RenderTexture& target);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* offscreen_;
+    bool direct_ = false;   // drawing straight into the offscreen surface
+    SoftwareRasteriser rasteriser_;
+    std::vector<RasterVertex> rasterVertices_;
     RenderTexture* target_ = nullptr;
     std::unordered_map<uint64_t, Entry> uploaded_;
     std::unordered_map<uint64_t, Entry> targets_;

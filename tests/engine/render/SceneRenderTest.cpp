@@ -118,6 +118,39 @@ TEST(SceneRender, SameSceneInAWindow) {
     CheckPixels(*frame);
 }
 
+// The screen starts each frame in the display's colour wherever no camera paints it.
+TEST(SceneRender, ScreenOutsideTheCamerasShowsTheDisplayColour) {
+    struct Case {
+        const char* what;
+        bool camera;
+        Rect viewport;
+        Color32 left, right;   // pixels at (20, 50) and (80, 50)
+    };
+    const Case cases[] = {
+        {"no camera", false, {}, {255, 0, 255, 255}, {255, 0, 255, 255}},
+        {"a camera over the left half", true, {0, 0, 0.5f, 1}, {0, 255, 0, 255}, {255, 0, 255, 255}},
+        {"a camera over the whole screen", true, {0, 0, 1, 1}, {0, 255, 0, 255}, {0, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        engine::testing::World world;
+        Display& d = world.runtime().AddSystem(Display::OpenOffscreen(100, 100));
+        d.clearColor = {1, 0, 1, 1};
+        auto& render = world.runtime().AddSystem(std::make_unique<RenderSystem>(&d));
+        if (c.camera) {
+            auto& cam = GameObject::Create("Camera").AddComponent<Camera>();
+            cam.backgroundColor = {0, 1, 0, 1};
+            cam.rect = c.viewport;
+        }
+        for (int frame = 0; frame < 2; ++frame) {   // the second frame starts over the first
+            render.CaptureNextFrame();
+            world.Frame();
+            ASSERT_TRUE(render.lastCapture()) << c.what;
+            EXPECT_EQ(render.lastCapture()->GetPixel(20, 50), c.left) << c.what;
+            EXPECT_EQ(render.lastCapture()->GetPixel(80, 50), c.right) << c.what;
+        }
+    }
+}
+
 TEST(SceneRender, NoneBackendWorksOutVisibilityWithoutDrawing) {
     engine::testing::World world;
     Screen::width = 200;
