@@ -7,6 +7,7 @@
 #include "game/core/ContentFixture.h"
 #include "game/core/RNG.h"
 #include "game/track/CurveTrackCreator.h"
+#include "game/track/RoadPointsJson.h"
 
 #include "engine/core/Templates.h"
 #include "engine/render/ParticleSystem.h"
@@ -319,6 +320,49 @@ TEST_F(Pools, PoolDefinitionsRefuseBadFields) {
     auto good = engine::Assets::Read<PooledObjects>("Pools/Good");
     ASSERT_EQ(good.pools.size(), 1u);
     EXPECT_EQ(good.pools[0].poolSize, 20);
+}
+
+TEST_F(Pools, InTheRaceSceneThePoolsAreBuiltAfterTheSeedAndBeforeTheTrack) {
+    // Stand-ins for the track's own templates, each drawing once as it is switched on.
+    std::vector<std::string> names(std::begin(kPoolIdNames), std::end(kPoolIdNames));
+    for (int i = 0; i < 8; ++i) engine::Templates::Register(names[size_t(i)], Piece(PoolId(i)));
+    std::vector<size_t> roadPointsSeen;   // by each tree copy as it was switched on
+    engine::Templates::Register("Tree", [&](GameObject& root) {
+        Piece(PoolId::Tree)(root);
+        auto* creator = PoolManager::instance->curveTrackCreator.get();
+        roadPointsSeen.push_back(creator->roadPoints.size());
+    });
+    engine::Scenes::Register("Test Pool Race", [] {
+        auto& creator = GameObject::Create("Track Creator").AddComponent<CurveTrackCreator>();
+        auto& pools = GameObject::Create("Pool Manager").AddComponent<PoolManager>();
+        pools.curveTrackCreator = &creator;
+    });
+
+    RNG::Init(7);   // the creator seeds again as it wakes
+    world.LoadScene("Test Pool Race");
+    auto* manager = PoolManager::instance.get();
+    ASSERT_NE(manager, nullptr);
+    auto* creator = manager->curveTrackCreator.get();
+    ASSERT_TRUE(creator->data);
+    int copies = 0;
+    for (auto& p : creator->data->pools) copies += p.poolSize;
+    ASSERT_GT(copies, 0);
+    EXPECT_EQ(int(manager->spawnedPool.size()), copies);
+    ASSERT_FALSE(roadPointsSeen.empty());
+    EXPECT_EQ(roadPointsSeen.back(), 0u) << "the pools come before the track";
+    EXPECT_TRUE(creator->roadPoints.empty());
+
+    world.Frame();
+    ASSERT_FALSE(creator->roadPoints.empty());
+
+    // The same order off the scene: seed 1, one draw for each copy, then the track.
+    CurveTrackCreator alone;
+    alone.ChooseEvent(CurveTrackCreator::TutorialEvent());
+    for (int i = 0; i < copies; ++i) RNG::Value();
+    alone.DoBoth();
+    EXPECT_EQ(RoadPointsJson(alone), RoadPointsJson(*creator));
+
+    for (auto& name : names) engine::Templates::Unregister(name);
 }
 
 // ---- particles -----------------------------------------------------------------------------
