@@ -15,4 +15,9 @@ inline bool FromString(std::string_view s, PoolId& v) {
     return false;
 }
 
+inline std::string_view ToString(PoolId v) {
+    int i = int(v);
+    return i >= 0 && i < 8 ? kPoolIdNames[i] : std::string_view("?");
+}
+
 } // namespace Korvella::Core

@@ -17,6 +17,8 @@ struct PooledObjectData {
         r("id", id);
         r("obj", obj);
         r.Optional("poolSize", poolSize);
+        if (int(id) < 0 || int(id) > 7) r.Fail("id", "unknown value");
+        if (obj.empty()) r.Fail("obj", "expected a template name");
         if (poolSize < 0) r.Fail("poolSize", "expected 0 or more");
     }
 };
