@@ -141,8 +141,14 @@ TEST(SpriteSheetAssets, GeneratorOutputIsUpToDate) {
     EXPECT_EQ(made, committed) << "run scripts/make-sprites and commit assets/Sprites";
     for (auto& name : made) {
         if (!committed.count(name)) continue;
-        EXPECT_TRUE(ReadFile(out / name) == ReadFile(kSourceAssets / "Sprites" / name))
-            << name << " differs from what scripts/make-sprites draws; run it and commit assets/Sprites";
+        fs::path fresh = out / name, ours = kSourceAssets / "Sprites" / name;
+        bool same = ReadFile(fresh) == ReadFile(ours);
+        if (!same && fresh.extension() == ".png") {
+            // Another zlib may pack the same pixels into other bytes; the pixels are what count.
+            auto a = Texture::LoadFile(fresh), b = Texture::LoadFile(ours);
+            same = a && b && a->width() == b->width() && a->height() == b->height() && a->GetPixels() == b->GetPixels();
+        }
+        EXPECT_TRUE(same) << name << " differs from what scripts/make-sprites draws; run it and commit assets/Sprites";
     }
     fs::remove_all(out);
 }
