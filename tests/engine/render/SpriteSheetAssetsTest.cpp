@@ -43,10 +43,9 @@ TEST(SpriteSheetAssets, EveryCarsBodyAndWindowResolveAndFitItsAxles) {
         EXPECT_GE(b.max().x, axle);
         EXPECT_LE(b.min().x, -axle);
         EXPECT_LT(b.size().y, 2.5f) << "body far longer than a car";
-        // The glass sits on the body.
-        Bounds w = window->bounds();
-        EXPECT_GE(w.min().y, b.min().y);
-        EXPECT_LE(w.max().y, b.max().y);
+        // The glass shares the body's frame, so pictures that place both at one spot line them up.
+        EXPECT_EQ(window->rect.size(), body->rect.size());
+        EXPECT_EQ(window->pivot, body->pivot);
         EXPECT_EQ(window->texture, body->texture);
     }
     for (const char* shared : {"Cars/wheel", "Cars/shadow"}) EXPECT_TRUE(Sprite::Find(shared)) << shared;
