@@ -60,6 +60,15 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& sheetPath, const std::st
     return nullptr;
 }
 
+std::shared_ptr<Sprite> Sprite::Find(const std::string& reference) {
+    size_t slash = reference.find_last_of('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == reference.size()) {
+        Log::Error("Sprite reference '" + reference + "' is not of the form Sheet/name");
+        return nullptr;
+    }
+    return Load("Sprites/" + reference.substr(0, slash), reference.substr(slash + 1));
+}
+
 Bounds Sprite::bounds() const {
     glm::vec2 size = rect.size() / pixelsPerUnit;
     glm::vec2 center = (glm::vec2(0.5f) - pivot) * size;

@@ -2,6 +2,7 @@
 // A sprite is a rectangle of a texture with a pivot and a scale (pixels per world unit).
 //
 //   auto coin = engine::Sprite::Load("Sprites/Pickups", "coin");   // assets/Sprites/Pickups.json
+//   auto same = engine::Sprite::Find("Pickups/coin");
 //
 // A sprite sheet is a JSON asset naming its image and the sprites cut from it:
 //   { "texture": "Sprites/Pickups.png", "pixelsPerUnit": 100,
@@ -30,6 +31,11 @@ public:
                                           float pixelsPerUnit = 100);
     // A sprite of a sheet; null (with an error logged) when the sheet or the name is missing.
     static std::shared_ptr<Sprite> Load(const std::string& sheetPath, const std::string& spriteName = "");
+    // A sprite named the way assets name them, "Sheet/name": sprite "name" of the sheet
+    // "Sprites/Sheet" ("Cars/Comet_body" is sprite "Comet_body" of Sprites/Cars.json). The
+    // sheet part may hold folders; the name is what follows the last '/'. Null (with an error
+    // logged) when the reference has no sheet or name, or either is missing.
+    static std::shared_ptr<Sprite> Find(const std::string& reference);
 
     // Size and centre in local units of an object drawing it.
     Bounds bounds() const;
