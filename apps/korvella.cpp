@@ -1,6 +1,7 @@
 // Korvella: the game executable. `korvella --help` lists the options.
 #include "engine/app/Application.h"
 #include "game/core/GameScenes.h"
+#include "game/core/GameTests.h"
 
 #include <cstdio>
 
@@ -10,6 +11,9 @@ int main(int argc, char** argv) {
         std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
         return parsed.exitCode;
     }
-    return engine::Application::Run(*parsed.options, "Splash",
-                                    [](const engine::AppOptions&) { Korvella::Core::RegisterGameScenes(); });
+    return engine::Application::Run(*parsed.options, "Splash", [](const engine::AppOptions& options) {
+        Korvella::Core::LoadTimeResets();
+        Korvella::Core::GameTests::developerMode = options.dev;
+        Korvella::Core::RegisterGameScenes();
+    });
 }

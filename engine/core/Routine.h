@@ -91,6 +91,8 @@ public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<State> s) : state_(std::move(s)) {}
     bool IsRunning() const;
+    // Holds a routine that was started, running or not.
+    bool started() const { return state_ != nullptr; }
     void Stop();
     explicit operator bool() const { return IsRunning(); }
 

@@ -45,6 +45,15 @@ void RectTransform::Apply() {
     transform().localPosition.y = ref.y;
 }
 
+void RectTransform::SetWorldPosition(glm::vec3 world) {
+    Apply();
+    Transform& t = transform();
+    glm::vec3 local = t.parent() ? t.parent()->InverseTransformPoint(world) : world;
+    glm::vec2 reference = glm::vec2(t.localPosition) - anchoredPosition;   // where the anchors put the pivot
+    anchoredPosition = glm::vec2(local) - reference;
+    t.localPosition = local;
+}
+
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() {
     Apply();
     Rect r = rect();

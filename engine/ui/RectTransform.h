@@ -40,6 +40,8 @@ public:
 
     // Places its Transform (and its parents' first) from the fields above.
     void Apply();
+    // Moves the pivot to a world position by changing `anchoredPosition` (and the local z).
+    void SetWorldPosition(glm::vec3 world);
     // Corners in world space: lower left, upper left, upper right, lower right.
     std::array<glm::vec3, 4> GetWorldCorners();
     // The box around the world corners; for a screen canvas, screen pixels.

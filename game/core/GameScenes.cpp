@@ -2,13 +2,183 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/core/AdManager.h"
+#include "game/core/Analytics.h"
+#include "game/core/EventsList.h"
+#include "game/core/GameInit.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
+#include "game/core/GameTests.h"
+#include "game/core/GameVars.h"
+#include "game/core/LaunchOptions.h"
+#include "game/core/Save/SaveSystem.h"
+#include "game/core/SceneOpen.h"
+#include "game/core/SceneTransition.h"
+#include "game/core/SplashScene.h"
+#include "game/core/Theme.h"
+#include "game/menus/EventsTaskList.h"
+#include "game/menus/MenuUI.h"
+#include "game/menus/UICar.h"
 
 namespace Korvella::Core {
+namespace {
+
+using engine::GameObject;
+
+engine::RectTransform& Stretch(engine::RectTransform& rect) {
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.sizeDelta = {0, 0};
+    rect.anchoredPosition = {0, 0};
+    return rect;
+}
+
+engine::Canvas& ScreenCanvas(GameObject& object, int sortingOrder) {
+    object.AddComponent<engine::RectTransform>();
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    canvas.referenceResolution = {1080, 1920};
+    canvas.matchWidthOrHeight = 0;
+    return canvas;
+}
+
+engine::Image& FullScreenImage(const char* name, engine::Transform& parent, engine::Color colour) {
+    auto& object = GameObject::Create(name, &parent);
+    Stretch(object.AddComponent<engine::RectTransform>());
+    auto& image = object.AddComponent<engine::Image>();
+    image.color = colour;
+    return image;
+}
+
+engine::Label& Text(const char* name, engine::Transform& parent, const std::string& text, int size, glm::vec2 position) {
+    auto& object = GameObject::Create(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.sizeDelta = {1000, float(size) * 1.6f};
+    rect.anchoredPosition = position;
+    auto& label = object.AddComponent<engine::Label>();
+    label.text = text;
+    label.fontSize = size;
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+// The camera of a scene with its per-scene settings: Theme, GameSettings and GameInit.
+void SceneCamera(engine::Color background) {
+    auto& object = GameObject::Create("Main Camera");
+    object.tag = "MainCamera";
+    object.transform().localPosition = {0, 0, -10};
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 10;
+    auto& theme = object.AddComponent<Theme>();
+    theme.mainCam = &camera;
+    theme.bgColor = background;
+    object.AddComponent<GameSettings>();
+    object.AddComponent<GameInit>().cam = &camera;
+    GameObject::Create("GameTests").AddComponent<GameTests>();
+}
+
+// The scene-change overlay: a black fade over everything, with the loading car and label.
+void SceneTransitionOverlay() {
+    auto& root = GameObject::Create("SceneTransition");
+    ScreenCanvas(root, 1000);
+    auto& fade = FullScreenImage("Fade", root.transform(), engine::Color::Black());
+    fade.raycastTarget = false;
+    auto& carObject = GameObject::Create("Loading Car", &root.transform());
+    auto& carRect = carObject.AddComponent<engine::RectTransform>();
+    carRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    carRect.sizeDelta = {300, 300};
+    auto& car = UICar::Create(carObject);
+    carObject.SetActive(false);
+    auto& label = Text("Loading", root.transform(), "LOADING...", 56, {0, -260});
+    label.SetEnabled(false);
+    auto& transition = root.AddComponent<SceneTransition>();
+    transition.image = &fade;
+    transition.uiCar = &car;
+    transition.uiCarRect = &carRect;
+    transition.loadingText = &label;
+    transition.loadingTextRect = &label.rectTransform();
+}
+
+// The black cover that fades away once when the program starts.
+void SceneOpenOverlay() {
+    auto& root = GameObject::Create("SceneOpen");
+    auto& canvas = ScreenCanvas(root, 999);
+    auto& cover = FullScreenImage("Cover", root.transform(), engine::Color::Black());
+    cover.raycastTarget = false;
+    auto& open = root.AddComponent<SceneOpen>();
+    open.image = &cover;
+    open.canvas = &canvas;
+}
+
+// The menu director's template: its root layer, which its screens fill.
+void MenuDirector(GameObject& root) {
+    auto& canvas = ScreenCanvas(root, 100);
+    root.AddComponent<MenuUI>().canvas = &canvas;
+}
+
+void PersistentManagers() {
+    auto& save = GameObject::Create("SaveSystem").AddComponent<Save::SaveSystem>();   // first: the others read the save
+    save.firstCar = engine::AssetRef<CarBodyData>("Cars/Dustrunner");
+    SceneTransitionOverlay();
+    SceneOpenOverlay();
+    GameObject::Create("GameManager").AddComponent<GameManager>().menuUI = MenuDirector;
+    GameObject::Create("AdManager").AddComponent<AdManager>();
+    GameObject::Create("Analytics").AddComponent<Analytics>();
+}
+
+// A scene's placeholder picture until its own content arrives.
+void Placeholder(const char* title, engine::Color background) {
+    auto& root = GameObject::Create("Placeholder");
+    ScreenCanvas(root, 0);
+    FullScreenImage("Background", root.transform(), background).raycastTarget = false;
+    Text("Title", root.transform(), title, 96, {0, 200});
+}
+
+} // namespace
+
+void LoadTimeResets() {
+    GameVars::Init();
+    LaunchOptions::Init();
+    Save::SaveSystem::Init();
+    GameManager::OnLaunch();
+    SceneTransition::OnLaunch();
+    SceneOpen::OnLaunch();
+    EventsList::instance.reset();
+    EventsTaskList::OnLaunch();
+    MenuUI::OnLaunch();
+    AdManager::instance.reset();
+    Analytics::instance.reset();
+    GameTests::instance.reset();
+    GameSettings::instance.reset();
+    Theme::instance.reset();
+}
 
 void RegisterGameScenes() {
-    // Each scene holds a camera root for now; the scene contents arrive with their systems.
-    for (const char* name : {"Splash", "MapScreen", "Gameplay"})
-        engine::Scenes::Register(name, [] { engine::GameObject::Create("Main Camera"); });
+    engine::Scenes::Register("Splash", [] {
+        PersistentManagers();
+        SceneCamera({0.09f, 0.11f, 0.16f, 1});
+        auto& splash = GameObject::Create("Splash");
+        ScreenCanvas(splash, 0);
+        FullScreenImage("Background", splash.transform(), {0.09f, 0.11f, 0.16f, 1}).raycastTarget = false;
+        Text("Title", splash.transform(), "KORVELLA", 140, {0, 120});
+        Text("Subtitle", splash.transform(), "INSANE SPEED", 56, {0, -40}).color = {1, 0.78f, 0.16f, 1};
+        splash.AddComponent<SplashScene>();
+    });
+    engine::Scenes::Register("MapScreen", [] {
+        GameVars::scene = Scene::MapScreen;   // the island map sets it once it is here
+        SceneCamera({0.16f, 0.45f, 0.62f, 1});
+        Placeholder("ISLAND MAP", {0.16f, 0.45f, 0.62f, 1});
+    });
+    engine::Scenes::Register("Gameplay", [] {
+        SceneCamera({0.36f, 0.55f, 0.3f, 1});
+        Placeholder(GameVars::inMenu ? "MENU" : "RACE", {0.36f, 0.55f, 0.3f, 1});
+    });
 }
 
 } // namespace Korvella::Core

@@ -2,6 +2,10 @@
 
 namespace Korvella::Core {
 
+// The resets that run once when the program loads, before the first scene: the global state,
+// the launch options and every singleton's instance slot.
+void LoadTimeResets();
+
 // Registers the game's three scenes: "Splash" (the first), "MapScreen" and "Gameplay".
 void RegisterGameScenes();
 

@@ -1,5 +1,8 @@
 #include "game/core/Ulvo.h"
 
+#include "engine/core/Time.h"
+#include "game/core/EasingFunction.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -74,6 +77,75 @@ std::string Ulvo::AddOrdinal(int n) {
         case 3: return std::to_string(n) + "rd";
         default: return std::to_string(n) + "th";
     }
+}
+
+} // namespace Korvella::Core
+
+// ---- tweens ------------------------------------------------------------------------------
+
+namespace Korvella::Core {
+namespace {
+
+// The shared shape of the three simple tweens: set `from`, then each frame ease towards `to`.
+template <class Value, class Apply>
+engine::Routine Tween(engine::Ref<engine::RectTransform> rect, Value from, Value to, float duration, Ulvo::Action onComplete,
+                      Apply apply) {
+    if (auto r = rect.lock()) apply(*r, from);
+    float elapsed = 0;
+    while (elapsed < duration) {
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::unscaledDeltaTime;
+        float a = engine::Mathf::Clamp01(EasingFunction::EaseInOutQuad(0, 1, elapsed / duration));
+        auto r = rect.lock();
+        if (!r) co_return;
+        apply(*r, from + (to - from) * a);
+    }
+    auto r = rect.lock();
+    if (!r) co_return;
+    apply(*r, to);
+    if (onComplete) onComplete();
+}
+
+} // namespace
+
+engine::Routine Ulvo::MoveRect(engine::Ref<engine::RectTransform> rect, glm::vec2 from, glm::vec2 to, float duration,
+                               Action onComplete) {
+    return Tween(rect, from, to, duration, std::move(onComplete),
+                 [](engine::RectTransform& r, glm::vec2 v) { r.anchoredPosition = v; });
+}
+
+engine::Routine Ulvo::MoveRectPosition(engine::Ref<engine::RectTransform> rect, glm::vec2 from, glm::vec2 to,
+                                       float duration, Action onComplete) {
+    return Tween(rect, from, to, duration, std::move(onComplete),
+                 [](engine::RectTransform& r, glm::vec2 v) { r.SetWorldPosition({v.x, v.y, 0}); });
+}
+
+engine::Routine Ulvo::ScaleRect(engine::Ref<engine::RectTransform> rect, glm::vec3 from, glm::vec3 to, float duration,
+                                Action onComplete) {
+    return Tween(rect, from, to, duration, std::move(onComplete),
+                 [](engine::RectTransform& r, glm::vec3 v) { r.transform().localScale = v; });
+}
+
+engine::Routine Ulvo::MoveCanvasLeftRight(engine::Ref<engine::RectTransform> rect, float duration, float from, float to,
+                                          Action onComplete) {
+    auto r = rect.lock();
+    if (!r) co_return;
+    const float bottom = r->offsetMin().y, top = r->offsetMax().y;
+    const float length = 0.3f * duration;
+    float elapsed = 0;
+    while (elapsed < length) {
+        elapsed += engine::Time::unscaledDeltaTime;
+        float a = engine::Mathf::Clamp01(EasingFunction::EaseInOutQuad(0, 1, elapsed / length));
+        float x = (from + (to - from) * a) * 2000.0f;
+        if (!(r = rect.lock())) co_return;
+        r->SetOffsetMin({x, bottom});
+        r->SetOffsetMax({x, top});
+        co_await engine::NextFrame{};
+    }
+    if (!(r = rect.lock())) co_return;
+    r->SetOffsetMin({to * 2000.0f, bottom});
+    r->SetOffsetMax({to * 2000.0f, top});
+    if (onComplete) onComplete();
 }
 
 } // namespace Korvella::Core

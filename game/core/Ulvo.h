@@ -2,10 +2,13 @@
 // Shared helpers: angles in degrees (0 along +x, counter-clockwise), vectors from angles,
 // the race-time text, ordinal suffixes, and random picks and shuffles that draw from RNG.
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/platform/Random.h"
 #include "game/core/ArgumentOutOfRangeError.h"
 #include "game/core/RNG.h"
 
+#include <functional>
 #include <queue>
 #include <string>
 #include <utility>
@@ -37,6 +40,21 @@ public:
     template <class T> static std::vector<T>& ShuffleList(std::vector<T>& list);
     template <class T> static std::queue<T> ListToQueue(const std::vector<T>& list);
     template <class T> static std::queue<T> ListToShuffledQueue(const std::vector<T>& list);
+
+    // Tweens: routines on real time with quadratic ease-in-out; start them on the component
+    // that owns the motion. Each ends exactly at `to` and then runs `onComplete` (may be empty).
+    // A target destroyed on the way ends the tween quietly.
+    using Action = std::function<void()>;
+    static engine::Routine MoveRect(engine::Ref<engine::RectTransform> rect, glm::vec2 from, glm::vec2 to, float duration,
+                                    Action onComplete = {});
+    static engine::Routine MoveRectPosition(engine::Ref<engine::RectTransform> rect, glm::vec2 from, glm::vec2 to,
+                                            float duration, Action onComplete = {});
+    static engine::Routine ScaleRect(engine::Ref<engine::RectTransform> rect, glm::vec3 from, glm::vec3 to, float duration,
+                                     Action onComplete = {});
+    // Slides a full-screen page sideways: its left and right offsets go from from x 2000 to
+    // to x 2000 over 0.3 x duration, keeping its vertical offsets.
+    static engine::Routine MoveCanvasLeftRight(engine::Ref<engine::RectTransform> rect, float duration, float from, float to,
+                                               Action onComplete = {});
 };
 
 template <class T> const T& Ulvo::GetRandomItem(const std::vector<T>& list) {

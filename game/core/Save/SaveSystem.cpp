@@ -1,5 +1,7 @@
 #include "game/core/Save/SaveSystem.h"
 
+#include "game/core/Analytics.h"
+
 #include "game/core/ArgumentOutOfRangeError.h"
 #include "game/core/GameVars.h"
 #include "game/core/RNG.h"
@@ -181,9 +183,13 @@ void SaveSystem::ClearData() {
 
 // ---- coins, stars, cars ----
 
-void SaveSystem::IncrementCoins(int amount, std::string_view, std::string_view, bool) {
+void SaveSystem::IncrementCoins(int amount, std::string_view locationDescription, std::string_view productDescription,
+                                bool logAnalytics) {
     saveData.coins += amount;
     OnCoinAmountUpdated.Invoke(saveData.coins);
+    if (logAnalytics)
+        if (auto* analytics = Analytics::instance.lock())
+            analytics->IncrementCoins(amount, std::string(locationDescription), std::string(productDescription));
 }
 
 void SaveSystem::IncrementStars(int amount) {

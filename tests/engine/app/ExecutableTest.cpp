@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -84,5 +85,53 @@ TEST_F(ExecutableTest, OpensARealWindowWhenADisplayIsThere) {
     EXPECT_NE(Read(out).find("Started in a window"), std::string::npos) << Read(out);
     EXPECT_TRUE(fs::exists(shot));
 }
+
+} // namespace
+
+namespace {
+
+// The colour of one pixel of a PNG, as 0..255 channels.
+std::array<int, 3> PixelAt(const fs::path& png, int x, int y) {
+    SDL_Surface* image = IMG_Load(png.c_str());
+    if (!image) return {-1, -1, -1};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(image);
+    auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    std::array<int, 3> c{p[0], p[1], p[2]};
+    SDL_FreeSurface(rgba);
+    return c;
+}
+
+bool Near(std::array<int, 3> a, std::array<int, 3> b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > 3) return false;
+    return true;
+}
+
+struct GameScreensTest : ExecutableTest, ::testing::WithParamInterface<bool> {};
+
+// The splash after its fade from black, then the tutorial race's scene after the splash.
+TEST_P(GameScreensTest, SplashThenTheNextScene) {
+    bool windowed = GetParam();
+    const char* display = std::getenv("DISPLAY");
+    if (windowed && (!display || !*display)) GTEST_SKIP() << "no display (scripts/test runs this under Xvfb)";
+    std::vector<std::string> mode = windowed ? std::vector<std::string>{"--dt", "0.0166667"} : std::vector<std::string>{"--headless"};
+    const std::array<int, 3> splash{23, 28, 41}, race{92, 140, 77};
+    struct Shot { int frames; std::array<int, 3> colour; };
+    for (Shot shot : {Shot{150, splash}, Shot{400, race}}) {
+        fs::path png = dir / ("frame" + std::to_string(shot.frames) + ".png");
+        auto args = mode;
+        for (auto a : {std::string("--frames"), std::to_string(shot.frames), std::string("--data-dir"), DataDir(),
+                       std::string("--screenshot"), png.string()})
+            args.push_back(a);
+        ASSERT_EQ(RunGame(args, out), 0) << Read(out);
+        auto corner = PixelAt(png, 5, 5);
+        EXPECT_TRUE(Near(corner, shot.colour)) << shot.frames << " frames: " << corner[0] << "," << corner[1] << "," << corner[2];
+        fs::remove_all(dir / "data");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, GameScreensTest, ::testing::Values(false, true),
+                         [](auto& info) { return info.param ? "Window" : "Headless"; });
 
 } // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The first scene: waits out the splash, then moves on to the map or the tutorial race.
+#include "engine/core/GameObject.h"
+
+namespace Korvella::Core {
+
+class SplashScene final : public engine::Behaviour {
+public:
+    void Start() override { StartRoutine(Run()); }
+
+private:
+    engine::Routine Run();
+};
+
+} // namespace Korvella::Core
