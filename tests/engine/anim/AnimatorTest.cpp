@@ -21,7 +21,7 @@ std::shared_ptr<AnimatorController> PopController() {
     AnimatorState pop;
     pop.name = "Pop";
     pop.duration = 1;
-    pop.events = {{0.5f, "Hit"}, {1.0f, "Done"}};
+    pop.events = {{0.5f, "Hit", "", 0, 0}, {1.0f, "Done", "", 0, 0}};
     pop.next = "Idle";
     c->states = {idle, pop};
     c->transitions = {{"Idle", "Pop", "Show", true}};

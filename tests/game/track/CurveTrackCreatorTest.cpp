@@ -187,8 +187,8 @@ TEST(CurveTrackCreator, TarmacFlags) {
         EXPECT_EQ(RNG::drawCount() - before, draws) << c.expect;
         size_t tarmac = 0;
         for (auto& p : cr.roadPoints) tarmac += p.hasTarmac;
-        if (std::string(c.expect) == "all") EXPECT_EQ(tarmac, cr.roadPoints.size());
-        if (std::string(c.expect) == "none") EXPECT_EQ(tarmac, 0u);
+        if (std::string(c.expect) == "all") { EXPECT_EQ(tarmac, cr.roadPoints.size()); }
+        if (std::string(c.expect) == "none") { EXPECT_EQ(tarmac, 0u); }
         if (std::string(c.expect) == "runs") {
             EXPECT_GT(tarmac, 0u);
             EXPECT_LT(tarmac, cr.roadPoints.size());
@@ -265,7 +265,7 @@ TEST(CurveTrackCreator, AShortTrackHasNoStraightness) {
         float most = 0;
         for (auto& p : c.roadPoints) most = std::max(most, p.straightValue);
         EXPECT_EQ(most, n == 100 ? 0.0f : 1.0f) << n;
-        if (n == 101) EXPECT_EQ(c.roadPoints[50].straightValue, 1);
+        if (n == 101) { EXPECT_EQ(c.roadPoints[50].straightValue, 1); }
     }
 }
 
@@ -292,8 +292,8 @@ TEST(CurveTrackCreator, TrackFractionAndThemesAlongTheRace) {
     for (auto& p : b.points()) {
         ASSERT_GE(p.trackT, 0);
         ASSERT_LE(p.trackT, 1);
-        if (p.roadCenter.y <= c.startY) ASSERT_EQ(p.trackT, 0);
-        if (p.roadCenter.y >= c.finishY) ASSERT_EQ(p.trackT, 1);
+        if (p.roadCenter.y <= c.startY) { ASSERT_EQ(p.trackT, 0); }
+        if (p.roadCenter.y >= c.finishY) { ASSERT_EQ(p.trackT, 1); }
         ASSERT_EQ(p.theme.get(), p.trackT <= c.themes[1].pos ? first : second) << p.index;
     }
     // Fewer than two theme positions: no point has a theme.
