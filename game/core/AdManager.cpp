@@ -1,5 +1,6 @@
 #include "game/core/AdManager.h"
 
+#include "engine/core/Singleton.h"
 #include "engine/core/Log.h"
 #include "game/core/Analytics.h"
 #include "game/core/GameVars.h"
@@ -14,17 +15,11 @@ std::string AdManager::ApplicationKey() {
 }
 
 void AdManager::Awake() {
-    if (instance && instance.lock() != this) {
-        engine::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    transform().SetParent(nullptr);
-    engine::GameObject::DontDestroyOnLoad(&gameObject());
+    if (!engine::RegisterPersistent(instance, *this)) return;
 }
 
 void AdManager::OnDestroy() {
-    if (instance.lock() == this) instance.reset();
+    engine::Unregister(instance, *this);
 }
 
 void AdManager::OnEnable() {

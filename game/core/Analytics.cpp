@@ -1,5 +1,6 @@
 #include "game/core/Analytics.h"
 
+#include "engine/core/Singleton.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsService.h"
 #include "game/core/ArgumentOutOfRangeError.h"
@@ -71,18 +72,12 @@ std::string AnalyticData::Log() const {
 }
 
 void Analytics::Awake() {
-    if (instance && instance.lock() != this) {
-        engine::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    if (!engine::RegisterPersistent(instance, *this)) return;
     data = AnalyticData{};
-    transform().SetParent(nullptr);
-    engine::GameObject::DontDestroyOnLoad(&gameObject());
 }
 
 void Analytics::OnDestroy() {
-    if (instance.lock() == this) instance.reset();
+    engine::Unregister(instance, *this);
 }
 
 void Analytics::OnEnable() {

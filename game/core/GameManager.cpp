@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "engine/core/Singleton.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Platform.h"
 #include "game/core/Analytics.h"
@@ -28,19 +29,13 @@ float GameManager::VolumeToDecibels(float x) {
 }
 
 void GameManager::Awake() {
-    if (instance && instance.lock() != this) {
-        engine::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    transform().SetParent(nullptr);
+    if (!engine::RegisterPersistent(instance, *this)) return;
     if (menuUI) engine::GameObject::Instantiate(menuUI, nullptr, "MenuUI");
     InitEventCoins();
-    engine::GameObject::DontDestroyOnLoad(&gameObject());
 }
 
 void GameManager::OnDestroy() {
-    if (instance.lock() == this) instance.reset();
+    engine::Unregister(instance, *this);
 }
 
 void GameManager::InitEventCoins() {

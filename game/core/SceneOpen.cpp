@@ -1,24 +1,19 @@
 #include "game/core/SceneOpen.h"
 
+#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "game/core/EasingFunction.h"
 
 namespace Korvella::Core {
 
 void SceneOpen::Awake() {
-    if (instance && instance.lock() != this) {
-        engine::GameObject::Destroy(&gameObject());
-        return;
-    }
-    transform().SetParent(nullptr);
-    instance = this;
-    engine::GameObject::DontDestroyOnLoad(&gameObject());
+    if (!engine::RegisterPersistent(instance, *this)) return;
     if (auto* i = image.lock()) i->SetEnabled(true);
     StartRoutine(Fade());
 }
 
 void SceneOpen::OnDestroy() {
-    if (instance.lock() == this) instance.reset();
+    engine::Unregister(instance, *this);
 }
 
 engine::Routine SceneOpen::Fade() {

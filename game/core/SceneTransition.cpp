@@ -1,5 +1,6 @@
 #include "game/core/SceneTransition.h"
 
+#include "engine/core/Singleton.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -14,13 +15,7 @@
 namespace Korvella::Core {
 
 void SceneTransition::Awake() {
-    if (instance && instance.lock() != this) {
-        engine::GameObject::Destroy(&gameObject());
-        return;
-    }
-    transform().SetParent(nullptr);
-    instance = this;
-    engine::GameObject::DontDestroyOnLoad(&gameObject());
+    if (!engine::RegisterPersistent(instance, *this)) return;
     StartRoutine(AlphaTransition(1, 0, 0.5f));
     auto* save = Save::SaveSystem::instance.lock();
     bool sfxOn = save ? save->saveData.sfxOn : true;
@@ -32,7 +27,7 @@ void SceneTransition::Awake() {
 }
 
 void SceneTransition::OnDestroy() {
-    if (instance.lock() == this) instance.reset();
+    engine::Unregister(instance, *this);
 }
 
 void SceneTransition::SetAlpha(float alpha) {
@@ -85,11 +80,12 @@ void SceneTransition::HideLoadingCar() {
     }));
 }
 
-engine::Routine SceneTransition::LoadSequence(std::string sceneName) {
+engine::Routine SceneTransition::LoadSequence(std::string sceneName, std::function<void()> beforeLoad) {
     inTransition = true;
     ShowLoadingCar();
     co_await AlphaTransition(0, 1, 0.5f);
     co_await engine::NextFrame{};
+    if (beforeLoad) beforeLoad();
     engine::Scenes::Load(sceneName);   // takes effect at the end of this frame
     co_await engine::NextFrame{};
     SceneLoaded.Invoke();
@@ -97,6 +93,15 @@ engine::Routine SceneTransition::LoadSequence(std::string sceneName) {
     co_await AlphaTransition(1, 0, 0.5f);
     HideLoadingCar();
     inTransition = false;
+}
+
+void SceneTransition::BackToMenuState() {
+    if (GameVars::tutorialLevel >= 0)
+        if (auto* analytics = Analytics::instance.lock()) analytics->LogFTUEStep(3);
+    GameVars::selectedEvent = -1;
+    GameVars::tutorialLevel = -1;
+    GameVars::isDemoScene = true;
+    GameVars::inMenu = true;
 }
 
 void SceneTransition::LoadScene() {
@@ -109,24 +114,8 @@ void SceneTransition::LoadMenu() { StartRoutine(LoadSequence("Gameplay")); }
 engine::Routine SceneTransition::BackToIslandMap() { co_await LoadSequence("MapScreen"); }
 
 engine::Routine SceneTransition::AfterTutorial() {
-    inTransition = true;
     if (auto* save = Save::SaveSystem::instance.lock()) save->saveData.completedTutorial = true;
-    ShowLoadingCar();
-    co_await AlphaTransition(0, 1, 0.5f);
-    co_await engine::NextFrame{};
-    if (GameVars::tutorialLevel >= 0)
-        if (auto* analytics = Analytics::instance.lock()) analytics->LogFTUEStep(3);
-    GameVars::selectedEvent = -1;
-    GameVars::tutorialLevel = -1;
-    GameVars::isDemoScene = true;
-    GameVars::inMenu = true;
-    engine::Scenes::Load(GameVars::usingIslandMaps ? "MapScreen" : "Gameplay");
-    co_await engine::NextFrame{};
-    SceneLoaded.Invoke();
-    co_await engine::NextFrame{};
-    co_await AlphaTransition(1, 0, 0.5f);
-    HideLoadingCar();
-    inTransition = false;
+    co_await LoadSequence(GameVars::usingIslandMaps ? "MapScreen" : "Gameplay", [] { BackToMenuState(); });
     if (auto* save = Save::SaveSystem::instance.lock()) save->Save();
 }
 
@@ -135,12 +124,7 @@ void SceneTransition::DemoReset() { StartRoutine(DemoResetSequence()); }
 engine::Routine SceneTransition::DemoResetSequence() {
     co_await AlphaTransition(0, 1, 0.5f);
     co_await engine::NextFrame{};
-    if (GameVars::tutorialLevel >= 0)
-        if (auto* analytics = Analytics::instance.lock()) analytics->LogFTUEStep(3);
-    GameVars::selectedEvent = -1;
-    GameVars::tutorialLevel = -1;
-    GameVars::isDemoScene = true;
-    GameVars::inMenu = true;
+    BackToMenuState();
     engine::Scenes::Load("Gameplay");
     co_await engine::NextFrame{};
     co_await engine::WaitForSecondsRealtime{1};

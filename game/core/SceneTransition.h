@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "game/menus/UICar.h"
 
+#include <functional>
 #include <string>
 
 namespace Korvella::Core {
@@ -43,7 +44,10 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine LoadSequence(std::string sceneName);
+    // Loading car in, fade to black, (beforeLoad,) load, SceneLoaded, fade back, loading car out.
+    engine::Routine LoadSequence(std::string sceneName, std::function<void()> beforeLoad = {});
+    // The tutorial's end and a demo reset return the global state to the menus.
+    static void BackToMenuState();
     void ShowLoadingCar();
     void HideLoadingCar();
     void SetAlpha(float alpha);

@@ -1,5 +1,6 @@
 #include "game/menus/MenuUI.h"
 
+#include "engine/core/Singleton.h"
 #include "game/core/GameTests.h"
 #include "game/core/GameVars.h"
 #include "game/core/SceneTransition.h"
@@ -14,13 +15,7 @@ std::array<MenuCanvas*, 18> MenuUI::LayersInDisableOrder() {
 }
 
 void MenuUI::Awake() {
-    if (instance && instance.lock() != this) {
-        engine::GameObject::Destroy(&gameObject());
-        return;
-    }
-    transform().SetParent(nullptr);
-    instance = this;
-    engine::GameObject::DontDestroyOnLoad(&gameObject());
+    if (!engine::RegisterPersistent(instance, *this)) return;
     if (GameTests::Switches().useTestRaceMaker) {
         GameVars::inMenu = false;
         GameVars::isDemoScene = false;
@@ -32,7 +27,7 @@ void MenuUI::Awake() {
 }
 
 void MenuUI::OnDestroy() {
-    if (instance.lock() == this) instance.reset();
+    engine::Unregister(instance, *this);
 }
 
 void MenuUI::OpenSequence() { StartRoutine(OpenSequenceRoutine()); }
