@@ -70,6 +70,12 @@ bool Files::WriteAll(const fs::path& path, std::string_view bytes) {
     bool ok = ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) { ::unlink(temp.c_str()); return false; }
+    // Make the rename itself durable.
+    fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
 }
 
