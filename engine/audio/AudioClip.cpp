@@ -31,14 +31,14 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 std::shared_ptr<AudioClip> AudioClip::FromWav(const void* data, size_t size, std::string name) {
     if (!data || size == 0 || size > size_t(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return nullptr;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) return nullptr;
     std::shared_ptr<AudioClip> clip;
-    int channels = spec.channels >= 2 ? 2 : 1;
+    int channels = wav.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, Uint8(channels), spec.freq) >= 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, Uint8(channels), wav.freq) >= 0) {
         std::vector<Uint8> work(size_t(length) * size_t(std::max(1, cvt.len_mult)));
         std::memcpy(work.data(), buffer, length);
         cvt.buf = work.data();
@@ -46,7 +46,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const void* data, size_t size, std
         if (SDL_ConvertAudio(&cvt) == 0) {
             std::vector<float> samples(size_t(cvt.len_cvt) / sizeof(float));
             std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-            clip = FromSamples(std::move(name), std::move(samples), spec.freq, channels);
+            clip = FromSamples(std::move(name), std::move(samples), wav.freq, channels);
         }
     }
     SDL_FreeWAV(buffer);
