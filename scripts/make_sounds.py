@@ -199,6 +199,11 @@ def music():
     with open(os.path.join(ROOT, "music", "Tracks.json"), "w") as f:
         json.dump({"tracks": tracks, "menuTracks": menu}, f, indent=2)
         f.write("\n")
+    # One music-track asset per track, as the music player reads them.
+    for t in tracks + menu:
+        with open(os.path.join(ROOT, "music", t["name"] + ".json"), "w") as f:
+            json.dump({"intro": t["intro"], "song": t["song"], "bpm": t["bpm"]}, f, indent=2)
+            f.write("\n")
 
 
 if __name__ == "__main__":

@@ -57,17 +57,17 @@ void EventSystem::Handle(int id, glm::vec2 position, bool began, bool ended) {
     // Enter and exit.
     GameObject* oldEnter = p.enter.lock();
     if (hit != oldEnter) {
-        if (auto* h = FindHandler<IPointerExitHandler>(oldEnter)) h->OnPointerExit(e);
+        Execute<IPointerExitHandler>(oldEnter, [&](auto& h) { h.OnPointerExit(e); });
         p.enter = hit;
         e.pointerEnter = hit;
-        if (auto* h = FindHandler<IPointerEnterHandler>(hit)) h->OnPointerEnter(e);
+        Execute<IPointerEnterHandler>(hit, [&](auto& h) { h.OnPointerEnter(e); });
     }
 
     if (began) {
         e.pressPosition = position;
         e.dragging = false;
         GameObject* down = HandlerObject<IPointerDownHandler>(hit);
-        if (auto* h = FindHandler<IPointerDownHandler>(hit)) h->OnPointerDown(e);
+        Execute<IPointerDownHandler>(hit, [&](auto& h) { h.OnPointerDown(e); });
         p.click = HandlerObject<IPointerClickHandler>(hit);
         p.press = down ? down : p.click.lock();
         p.drag = HandlerObject<IDragHandler>(hit);
@@ -77,23 +77,23 @@ void EventSystem::Handle(int id, glm::vec2 position, bool began, bool ended) {
     } else if (GameObject* drag = p.drag.lock()) {
         if (!e.dragging && glm::length(position - e.pressPosition) >= dragThreshold) {
             e.dragging = true;
-            if (auto* h = FindHandler<IBeginDragHandler>(drag)) h->OnBeginDrag(e);
+            Execute<IBeginDragHandler>(drag, [&](auto& h) { h.OnBeginDrag(e); });
         }
         if (e.dragging && e.delta != glm::vec2(0))
-            if (auto* h = FindHandler<IDragHandler>(drag)) h->OnDrag(e);
+            Execute<IDragHandler>(drag, [&](auto& h) { h.OnDrag(e); });
     }
 
     if (ended) {
         if (GameObject* press = p.press.lock())
-            if (auto* h = FindHandler<IPointerUpHandler>(press)) h->OnPointerUp(e);
+            Execute<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(e); });
         GameObject* click = p.click.lock();
         if (click && HandlerObject<IPointerClickHandler>(hit) == click && !e.dragging)
-            if (auto* h = FindHandler<IPointerClickHandler>(click)) h->OnPointerClick(e);
+            Execute<IPointerClickHandler>(click, [&](auto& h) { h.OnPointerClick(e); });
         if (e.dragging)
             if (GameObject* drag = p.drag.lock())
-                if (auto* h = FindHandler<IEndDragHandler>(drag)) h->OnEndDrag(e);
+                Execute<IEndDragHandler>(drag, [&](auto& h) { h.OnEndDrag(e); });
         if (GameObject* enter = p.enter.lock())
-            if (auto* h = FindHandler<IPointerExitHandler>(enter)) h->OnPointerExit(e);
+            Execute<IPointerExitHandler>(enter, [&](auto& h) { h.OnPointerExit(e); });
         p.enter.reset();
         p.press.reset();
         p.click.reset();

@@ -34,6 +34,10 @@ public:
     void Process();
 
     template <class H> static H* FindHandler(GameObject* from);
+    // Gives an event to every enabled handler on the object FindHandler settles on, so that
+    // several components of one control (a button and its sounds) all hear it. False when
+    // nothing handles it.
+    template <class H, class F> static bool Execute(GameObject* from, F&& call);
 
 private:
     struct Pointer {
@@ -58,6 +62,25 @@ template <class H> H* EventSystem::FindHandler(GameObject* from) {
         }
     }
     return nullptr;
+}
+
+template <class H, class F> bool EventSystem::Execute(GameObject* from, F&& call) {
+    H* first = FindHandler<H>(from);
+    if (!first) return false;
+    auto* component = dynamic_cast<Component*>(first);
+    if (!component) {
+        call(*first);
+        return true;
+    }
+    std::vector<Ref<Component>> handlers;   // a handler may change the object's components
+    for (auto& c : component->gameObject().components()) {
+        if (c->IsDestroyed() || !dynamic_cast<H*>(c.get())) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+        handlers.emplace_back(c.get());
+    }
+    for (auto& ref : handlers)
+        if (auto* c = ref.lock()) call(*dynamic_cast<H*>(c));
+    return true;
 }
 
 } // namespace engine

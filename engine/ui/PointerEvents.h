@@ -1,6 +1,7 @@
 #pragma once
 // What UI components implement to hear the pointer. An event goes to the first object,
-// from the one hit upwards through its parents, that has a component handling it.
+// from the one hit upwards through its parents, that has a component handling it; every
+// enabled component of that object that handles it hears it.
 #include "engine/core/Math.h"
 
 namespace engine {

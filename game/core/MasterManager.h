@@ -2,6 +2,7 @@
 // The registry through which every part finds the authored data: the asset "MasterManager"
 // names the game data, the level list and the rest; each property goes through it.
 #include "engine/core/Assets.h"
+#include "game/core/AudioReferences.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/track/Levels.h"
@@ -11,6 +12,7 @@ namespace Korvella::Core {
 class MasterManager {
 public:
     engine::AssetRef<Korvella::Core::GameData> gameData;
+    engine::AssetRef<Korvella::Core::AudioReferences> audioReferences;
     engine::AssetRef<Korvella::Core::Levels> levels;
     engine::AssetRef<Korvella::Core::GameConfig> gameConfig;
     engine::AssetRef<Korvella::Core::EventList> eventList;
@@ -20,12 +22,14 @@ public:
     static const MasterManager& Instance();
 
     static const Korvella::Core::GameData& GameData() { return Instance().gameData.Get(); }
+    static const Korvella::Core::AudioReferences& AudioReferences() { return Instance().audioReferences.Get(); }
     static const Korvella::Core::Levels& Levels() { return Instance().levels.Get(); }
     static const Korvella::Core::GameConfig& GameConfig() { return Instance().gameConfig.Get(); }
     static const Korvella::Core::EventList& EventList() { return Instance().eventList.Get(); }
 
     void Read(engine::AssetReader& r) {
         r("GameData", gameData);
+        r("AudioReferences", audioReferences);
         r("Levels", levels);
         r("GameConfig", gameConfig);
         r("EventList", eventList);
