@@ -1,5 +1,7 @@
 #include "game/core/GameScenes.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/AdManager.h"
 #include "game/core/Analytics.h"
+#include "game/core/AudioController.h"
 #include "game/core/EventsList.h"
 #include "game/core/GameInit.h"
 #include "game/core/GameManager.h"
@@ -15,6 +18,7 @@
 #include "game/core/GameTests.h"
 #include "game/core/GameVars.h"
 #include "game/core/LaunchOptions.h"
+#include "game/core/MusicManager.h"
 #include "game/core/Save/SaveSystem.h"
 #include "game/core/SceneOpen.h"
 #include "game/core/SceneTransition.h"
@@ -67,6 +71,28 @@ engine::Label& Text(const char* name, engine::Transform& parent, const std::stri
     return label;
 }
 
+// The persistent music player: an intro source and a looping song source on the music group.
+void MusicPlayer() {
+    auto& object = GameObject::Create("MusicManager");
+    auto& intro = object.AddComponent<engine::AudioSource>();
+    intro.playOnAwake = false;
+    auto& song = object.AddComponent<engine::AudioSource>();
+    song.loop = true;
+    auto& music = object.AddComponent<MusicManager>();
+    music.mixer = engine::AudioSystem::Instance().mixer().FindGroup("Music");
+    music.introSource = &intro;
+    music.source = &song;
+    music.tracks = {engine::AssetRef<MusicTrack>("music/race_1"), engine::AssetRef<MusicTrack>("music/race_2")};
+    music.menuTracks = {engine::AssetRef<MusicTrack>("music/menu_1")};
+}
+
+// Each scene that plays effects holds its own voice pool.
+void EffectVoices() {
+    auto& voices = GameObject::Create("AudioController").AddComponent<AudioController>();
+    voices.mixer = engine::AudioSystem::Instance().mixer().FindGroup("Effects");
+    voices.SetUpSources();
+}
+
 // The camera of a scene with its per-scene settings: Theme, GameSettings and GameInit.
 void SceneCamera(engine::Color background) {
     auto& object = GameObject::Create("Main Camera");
@@ -81,6 +107,7 @@ void SceneCamera(engine::Color background) {
     object.AddComponent<GameSettings>();
     object.AddComponent<GameInit>().cam = &camera;
     GameObject::Create("GameTests").AddComponent<GameTests>();
+    EffectVoices();
 }
 
 // The scene-change overlay: a black fade over everything, with the loading car and label.
@@ -130,6 +157,7 @@ void PersistentManagers() {
     GameObject::Create("GameManager").AddComponent<GameManager>().menuUI = MenuDirector;
     GameObject::Create("AdManager").AddComponent<AdManager>();
     GameObject::Create("Analytics").AddComponent<Analytics>();
+    MusicPlayer();
 }
 
 // A scene's placeholder picture until its own content arrives.
@@ -149,6 +177,8 @@ void LoadTimeResets() {
     GameManager::OnLaunch();
     SceneTransition::OnLaunch();
     SceneOpen::OnLaunch();
+    AudioController::OnLaunch();
+    MusicManager::OnLaunch();
     EventsList::instance.reset();
     EventsTaskList::OnLaunch();
     MenuUI::OnLaunch();
