@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/DebugGui.h"
 #include "engine/app/Display.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Input.h"
@@ -27,6 +28,8 @@ bool ParseInt(const char* text, int& out) {
 } // namespace
 
 const AppOptions& Application::options() { return Current(); }
+
+const char* Application::version() { return KORVELLA_VERSION; }
 
 std::string Application::Usage(const std::string& program) {
     return "Usage: " + program + " [options]\n"
@@ -99,6 +102,7 @@ int Application::Run(const AppOptions& options, const std::string& firstScene, v
     runtime.AddSystem(std::make_unique<UISystem>());              // after the display has read input
     runtime.AddSystem(std::make_unique<PhysicsWorld>());
     runtime.AddSystem(std::make_unique<AudioSystem>(/*openDevice*/ !options.headless));
+    if (options.dev) runtime.AddSystem(std::make_unique<DebugGui>(screen));   // over the frame and the UI
     Log::Engine(std::string("Started ") + (screen.windowed() ? "in a window" : "headless"));
 
     if (setUp) setUp(options);

@@ -34,6 +34,8 @@ public:
     static int Run(const AppOptions& options, const std::string& firstScene, void (*setUp)(const AppOptions&) = nullptr);
 
     static const AppOptions& options();
+    // The program's version ("0.1").
+    static const char* version();
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -67,6 +68,7 @@ std::unique_ptr<Display> Display::OpenOffscreen(int width, int height) {
 }
 
 Display::~Display() {
+    for (auto& step : closeSteps_) step();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -144,6 +146,27 @@ void Display::Render() {
         captureFile_.clear();
     }
     SDL_RenderPresent(renderer_);
+}
+
+bool Display::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) const {
+    if (width <= 0 || height <= 0 || !renderer_) return false;
+    rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    const int screenW = this->width(), screenH = this->height();
+    // The part of the block on the screen, in the renderer's top-left coordinates.
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + width, screenW), y1 = std::min(y + height, screenH);
+    if (x0 >= x1 || y0 >= y1) return true;
+    SDL_Rect area{x0, screenH - y1, x1 - x0, y1 - y0};
+    std::vector<uint8_t> rows(size_t(area.w) * size_t(area.h) * 4);
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, rows.data(), area.w * 4) != 0) return false;
+    for (int row = 0; row < area.h; ++row) {
+        int screenY = y1 - 1 - row;   // row 0 of the read is the top of the area
+        int outRow = screenY - y;
+        std::memcpy(&rgba[(size_t(outRow) * size_t(width) + size_t(x0 - x)) * 4], &rows[size_t(row) * size_t(area.w) * 4],
+                    size_t(area.w) * 4);
+    }
+    return true;
 }
 
 bool Display::SaveScreenshot(const std::filesystem::path& file) {

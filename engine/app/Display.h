@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -40,6 +41,15 @@ public:
     // when a camera paints the whole screen anyway).
     bool clearBeforeDrawing = true;
 
+    // Steps run when the display closes, before its renderer goes (for code that keeps
+    // textures of the renderer).
+    void AddCloseStep(std::function<void()> step) { closeSteps_.push_back(std::move(step)); }
+
+    // Copies a `width` x `height` block of what the renderer holds now, lower-left corner at
+    // (x, y) in screen pixels (y up), as RGBA rows from the bottom row up. The block is clipped
+    // to the screen; pixels outside it stay black. False when nothing could be read.
+    bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) const;
+
     // Writes the next rendered frame as PNG (read back before it is presented).
     void CaptureNextFrame(std::filesystem::path file) { captureFile_ = std::move(file); }
     bool lastCaptureSucceeded() const { return lastCaptureOk_; }
@@ -57,6 +67,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;   // offscreen target
     std::vector<DrawStep> drawSteps_;
+    std::vector<std::function<void()>> closeSteps_;
     std::filesystem::path captureFile_;
     bool lastCaptureOk_ = false;
 };

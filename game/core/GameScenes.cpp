@@ -106,9 +106,12 @@ void SceneCamera(engine::Color background) {
     theme.bgColor = background;
     object.AddComponent<GameSettings>();
     object.AddComponent<GameInit>().cam = &camera;
-    GameObject::Create("GameTests").AddComponent<GameTests>();
     EffectVoices();
 }
+
+// The developer switch board; built first in every scene, so that whatever reads a switch
+// when it is created (the save system's start-up above all) finds the board in place.
+void SwitchBoard() { GameObject::Create("GameTests").AddComponent<GameTests>(); }
 
 // The scene-change overlay: a black fade over everything, with the loading car and label.
 void SceneTransitionOverlay() {
@@ -191,6 +194,7 @@ void LoadTimeResets() {
 
 void RegisterGameScenes() {
     engine::Scenes::Register("Splash", [] {
+        SwitchBoard();
         PersistentManagers();
         SceneCamera({0.09f, 0.11f, 0.16f, 1});
         auto& splash = GameObject::Create("Splash");
@@ -202,10 +206,12 @@ void RegisterGameScenes() {
     });
     engine::Scenes::Register("MapScreen", [] {
         GameVars::scene = Scene::MapScreen;   // the island map sets it once it is here
+        SwitchBoard();
         SceneCamera({0.16f, 0.45f, 0.62f, 1});
         Placeholder("ISLAND MAP", {0.16f, 0.45f, 0.62f, 1});
     });
     engine::Scenes::Register("Gameplay", [] {
+        SwitchBoard();
         SceneCamera({0.36f, 0.55f, 0.3f, 1});
         Placeholder(GameVars::inMenu ? "MENU" : "RACE", {0.36f, 0.55f, 0.3f, 1});
     });

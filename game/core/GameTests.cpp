@@ -1,6 +1,31 @@
 #include "game/core/GameTests.h"
 
+#include "game/core/GameVars.h"
+#include "game/core/Save/SaveSystem.h"
+#include "game/menus/EventsTaskList.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+
+#include <string_view>
+
 namespace Korvella::Core {
+namespace {
+
+using engine::Input;
+
+bool EitherDown(const char* left, const char* right) { return Input::GetKeyDown(left) || Input::GetKeyDown(right); }
+bool EitherUp(const char* left, const char* right) { return Input::GetKeyUp(left) || Input::GetKeyUp(right); }
+bool EitherHeld(const char* left, const char* right) { return Input::GetKey(left) || Input::GetKey(right); }
+
+// A held modifier follows its keys on both edges.
+void Follow(bool& flag, const char* left, const char* right) {
+    if (EitherDown(left, right) || EitherUp(left, right)) flag = EitherHeld(left, right);
+}
+
+Save::SaveSystem* SaveSystemOrNull() { return Save::SaveSystem::instance.lock(); }
+
+} // namespace
 
 const GameTests& GameTests::Switches() {
     static const GameTests allOff;
@@ -8,10 +33,123 @@ const GameTests& GameTests::Switches() {
     return allOff;
 }
 
-void GameTests::Awake() { instance = this; }
+int GameTests::DynamicAttempts() {
+    const GameTests& s = Switches();
+    return s.doTestDynamicAttempts ? s.testDynamicAttempts : GameVars::raceAttempts;
+}
+
+void GameTests::ToggleGameSpeed() { GameVars::gameSpeed = GameVars::gameSpeed >= 1 ? 0.1f : 1.0f; }
+
+void GameTests::Awake() {
+    instance = this;
+    if (skipMenu) {
+        GameVars::isDemoScene = false;
+        GameVars::inMenu = false;
+        GameVars::activeEvent = 0;
+    }
+    if (!testUnlockedCars.empty()) StartRoutine(UnlockTestCars());
+}
 
 void GameTests::OnDestroy() {
     if (instance.lock() == this) instance.reset();
+}
+
+engine::Routine GameTests::UnlockTestCars() {
+    co_await engine::WaitForSeconds{0.1f};
+    auto* save = SaveSystemOrNull();
+    if (!save) co_return;
+    for (auto& car : testUnlockedCars) save->UnlockCar(car->carID);
+}
+
+// The hotkeys. They answer only in developer mode: a desktop player has a keyboard too.
+void GameTests::Update() {
+    if (!developerMode) return;
+
+    Follow(controlPressed, "left ctrl", "right ctrl");
+    if (EitherDown("left shift", "right shift") || EitherUp("left shift", "right shift"))
+        GameVars::playerSlowOn = shiftPressed = EitherHeld("left shift", "right shift");
+    if (Input::GetKeyDown("space") || Input::GetKeyUp("space")) GameVars::playerBoostOn = Input::GetKey("space");
+
+    if (Input::GetKeyDown("s")) ToggleGameSpeed();
+    if (Input::GetKeyDown("z")) cameraZoom = !cameraZoom;
+    if (Input::GetKeyDown("p")) playerAIDrive = !playerAIDrive;
+    if (Input::GetKeyDown("c")) GiveCoins();
+    if (Input::GetKeyDown("n")) GiveNitro();
+    if (Input::GetKeyDown("g")) GiveGift();
+    if (Input::GetKeyDown("u") && controlPressed) UnlockAllLevels();
+}
+
+void GameTests::GiveCoins() {
+    auto* save = SaveSystemOrNull();
+    if (!save) return;
+    if (controlPressed) {
+        save->ClearData();
+        engine::Input::FeedQuit();
+        return;
+    }
+    save->IncrementCoins(1000, "Game Test", "Debug add coins", true);
+}
+
+void GameTests::GiveNitro() {
+    if (!shiftPressed || !EventsTaskList::activeList || !SaveSystemOrNull()) return;
+    const auto& tasks = EventsTaskList::activeList->tasks;
+    for (size_t i = 0; i < tasks.size() && i < EventsTaskList::listProgress.size(); ++i) {
+        if (EventsTaskList::listProgress[i].count < tasks[i].count) {
+            EventsTaskList::RegisterTaskComplete(tasks[i].nitroCharge);
+            EventsTaskList::Save();
+            return;
+        }
+    }
+}
+
+void GameTests::GiveGift() {
+    if (!controlPressed || !EventsTaskList::activeList || !SaveSystemOrNull()) return;
+    const auto tasks = EventsTaskList::activeList->tasks;   // a copy: registering may replace the page
+    for (const auto& task : tasks)
+        for (int k = 0; k < task.count; ++k) EventsTaskList::RegisterTaskComplete(task.nitroCharge);
+    EventsTaskList::Save();
+}
+
+void GameTests::UnlockAllLevels() {
+    auto* save = SaveSystemOrNull();
+    if (!save || !save->saveData.islandSaveData) return;
+    int island = save->saveData.selectedIsland;
+    if (island < 0 || island >= int(save->saveData.islandSaveData->size())) return;
+    auto& levels = (*save->saveData.islandSaveData)[size_t(island)].levels;
+    int n = int(levels.size());
+    if (n == 0) return;
+
+    for (int j = 0; j < n; ++j) {
+        if (!levels[size_t(j)].revealed) {
+            save->RevealIslandLevel(island, j);
+            if (j + 1 < n) save->RevealIslandLevel(island, j + 1);
+            return;
+        }
+    }
+    if (!levels[size_t(n - 1)].unlocked) {
+        save->UnlockIslandLevel(island, n - 1);
+        return;
+    }
+    bool changed = false;
+    for (int j = 0; j < n; ++j) {
+        if (levels[size_t(j)].stars == 3) continue;
+        save->SetIslandLevelStars(island, j, 3);
+        save->IncrementStars(3);
+        changed = true;
+    }
+    save->Save();
+    save->SetLevelDataCache();
+    if (!changed && save->saveData.islandsUnlocked <= 4) {
+        engine::Log::Info("UNLOCK");
+        // The map's unlock of the next island comes with the island map.
+    }
+}
+
+void GameTests::SlowDown() {
+    static constexpr std::string_view text = "The quick brown fox jumps over the lazy dog";
+    volatile char sink = 0;
+    for (int i = 0; i < 500000; ++i) sink = char(sink + text.substr(size_t(i) % text.size(), 1)[0]);
+    (void)sink;
 }
 
 } // namespace Korvella::Core

@@ -88,8 +88,30 @@ public:
     // A switch read where no board is in the scene counts as off.
     static const GameTests& Switches();
 
+    // The attempt count the retry-based difficulty factors are looked up with: the race's
+    // attempts, or the test count when `doTestDynamicAttempts` is on. The race passes it with
+    // `disableDynamicAISpeed` / `disableDynamicDamage` to GameData's dynamic factors.
+    static int DynamicAttempts();
+
+    // The game speed goes to 0.1 when it is 1 or more, else back to 1 (hotkey S and the debug menu).
+    static void ToggleGameSpeed();
+
+    // On the selected island of the save: reveal the first hidden level and the one after it;
+    // with every level revealed, unlock the last one; with that done, give every level 3 stars.
+    void UnlockAllLevels();
+
+    // A busy loop that makes the frame it runs in slow (a frame-time test).
+    void SlowDown();
+
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    engine::Routine UnlockTestCars();
+    void GiveCoins();
+    void GiveNitro();
+    void GiveGift();
 };
 
 } // namespace Korvella::Core

@@ -3,6 +3,7 @@
 #include "game/core/Analytics.h"
 
 #include "game/core/ArgumentOutOfRangeError.h"
+#include "game/core/GameTests.h"
 #include "game/core/GameVars.h"
 #include "game/core/RNG.h"
 #include "game/core/Save/SaveManager.h"
@@ -64,11 +65,12 @@ void SaveSystem::Awake() {
         eventsList = GetComponent<EventsList>();
         if (!eventsList) eventsList = &gameObject().AddComponent<EventsList>();
     }
-    eventsList->GetEvents();
+    const GameTests& switches = GameTests::Switches();
+    eventsList->GetEvents(switches.zombieMode, switches.useGeneratedEvents);
     GameVars::newLevelScore = NewLevelScore{};
 
     std::optional<PlayerSaveData> loaded;
-    if (SaveManager::SaveExists()) loaded = SaveManager::Load();   // nothing when unreadable
+    if (SaveManager::SaveExists() && !switches.clearDataOnLaunch) loaded = SaveManager::Load();   // nothing when unreadable
     if (loaded) {
         saveData = std::move(*loaded);
     } else {
@@ -95,9 +97,19 @@ void SaveSystem::Repair() {
     auto& sd = saveData;
     if (!sd.unlockedCars || sd.unlockedCars->empty()) sd.unlockedCars = std::vector<int>{firstCar->carID};
     if (sd.selectedCar <= 0) sd.selectedCar = sd.unlockedCars->front();
+    const GameTests& switches = GameTests::Switches();
+    if (switches.setUpgradeLevels) {
+        sd.accelerationLevel = switches.accelerationLevel;
+        sd.speedLevel = switches.speedLevel;
+        sd.nitroLevel = switches.nitroLevel;
+    }
     if (!sd.raceSaveData) sd.raceSaveData = std::vector<int>{0};
     if (sd.raceSaveData->empty()) sd.raceSaveData->push_back(0);   // an empty list has no tutorial entry to read
-    if ((*sd.raceSaveData)[0] == 0) {
+    if ((*sd.raceSaveData)[0] == 0 && switches.skipTutorial) {
+        // The tutorial race has no stars yet, but the developer skips it: start at the second event.
+        GameVars::selectedEvent = 2;
+        if (sd.raceSaveData->size() == 1) sd.raceSaveData->push_back(0);
+    } else if ((*sd.raceSaveData)[0] == 0) {
         // The tutorial race has no stars yet: arm it.
         GameVars::tutorialLevel = 0;
         GameVars::inMenu = false;
@@ -198,6 +210,7 @@ void SaveSystem::IncrementStars(int amount) {
 }
 
 bool SaveSystem::CarUnlocked(int id) const {
+    if (GameTests::Switches().allCarsUnlocked) return true;
     return saveData.unlockedCars && std::find(saveData.unlockedCars->begin(), saveData.unlockedCars->end(), id) != saveData.unlockedCars->end();
 }
 
@@ -265,7 +278,9 @@ int SaveSystem::GetTaskProgress(int i) const {
 
 int SaveSystem::GetNextLevelNum() const { return saveData.raceSaveData ? int(saveData.raceSaveData->size()) : 0; }
 
-bool SaveSystem::NextLevelUnlocked(int n) const { return n >= 0 && n < GetNextLevelNum(); }
+bool SaveSystem::NextLevelUnlocked(int n) const {
+    return GameTests::Switches().allLevelsUnlocked || (n >= 0 && n < GetNextLevelNum());
+}
 
 void SaveSystem::UnlockLevel(int n) {
     if (n != GetNextLevelNum()) return;
@@ -284,7 +299,10 @@ void SaveSystem::SetLevelStars(int n, int s) {
     }
 }
 
-int SaveSystem::GetLevelStars(int n) const { return NextLevelUnlocked(n) ? (*saveData.raceSaveData)[size_t(n)] : 0; }
+// A level counted as unlocked by the developer switch may lie beyond the list: it has no stars.
+int SaveSystem::GetLevelStars(int n) const {
+    return NextLevelUnlocked(n) && n >= 0 && n < GetNextLevelNum() ? (*saveData.raceSaveData)[size_t(n)] : 0;
+}
 
 // ---- island level records ----
 
