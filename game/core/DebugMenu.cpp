@@ -1,5 +1,7 @@
 #include "game/core/DebugMenu.h"
 
+#include "game/core/MusicManager.h"
+
 #include "game/core/GameTests.h"
 
 #include "engine/app/DebugGui.h"
@@ -45,7 +47,7 @@ void DebugMenu::Press(int n) {
         if (board) board->playerAIDrive = !board->playerAIDrive;
         break;
     case 4:
-        // Toggles the music once the music manager is in the game.
+        if (auto* music = MusicManager::instance.lock()) music->ToggleMusic();
         break;
     default: break;
     }

@@ -1,5 +1,7 @@
 #include "game/core/GameTests.h"
 
+#include "game/core/MusicManager.h"
+
 #include "game/core/GameVars.h"
 #include "game/core/Save/SaveSystem.h"
 #include "game/menus/EventsTaskList.h"
@@ -73,6 +75,8 @@ void GameTests::Update() {
     if (Input::GetKeyDown("s")) ToggleGameSpeed();
     if (Input::GetKeyDown("z")) cameraZoom = !cameraZoom;
     if (Input::GetKeyDown("p")) playerAIDrive = !playerAIDrive;
+    if (Input::GetKeyDown("m"))
+        if (auto* music = MusicManager::instance.lock()) music->ToggleMusic();
     if (Input::GetKeyDown("c")) GiveCoins();
     if (Input::GetKeyDown("n")) GiveNitro();
     if (Input::GetKeyDown("g")) GiveGift();

@@ -2,6 +2,8 @@
 #include "Save/SaveSystemFixture.h"
 
 #include "game/core/GameTests.h"
+#include "game/core/MusicManager.h"
+#include "engine/audio/AudioSource.h"
 
 #include "engine/core/Input.h"
 #include "engine/ui/UISystem.h"
@@ -215,6 +217,25 @@ TEST_F(GameTestsTest, TogglesAndHeldKeys) {
     EXPECT_FALSE(GameVars::playerSlowOn);
     EXPECT_FALSE(b.shiftPressed);
     EXPECT_FALSE(b.controlPressed);
+}
+
+TEST_F(GameTestsTest, MTogglesTheMusicSources) {
+    GameTests::developerMode = true;
+    Board();
+    auto& object = engine::GameObject::Instantiate([](engine::GameObject& o) {
+        auto& intro = o.AddComponent<engine::AudioSource>();
+        auto& song = o.AddComponent<engine::AudioSource>();
+        auto& music = o.AddComponent<MusicManager>();
+        music.introSource = &intro;
+        music.source = &song;
+    });
+    auto* music = object.GetComponent<MusicManager>();
+    Tap({"m"});
+    EXPECT_FALSE(music->source->enabled());
+    EXPECT_FALSE(music->introSource->enabled());
+    Tap({"m"});
+    EXPECT_TRUE(music->source->enabled());
+    engine::GameObject::DestroyImmediate(&object);
 }
 
 TEST_F(GameTestsTest, CoinsAndClearingTheSave) {
