@@ -1,8 +1,7 @@
 #include "game/core/DebugMenu.h"
 
-#include "game/core/MusicManager.h"
-
 #include "game/core/GameTests.h"
+#include "game/core/MusicManager.h"
 
 #include "engine/app/DebugGui.h"
 #include "engine/core/Log.h"

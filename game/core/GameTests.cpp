@@ -1,8 +1,7 @@
 #include "game/core/GameTests.h"
 
-#include "game/core/MusicManager.h"
-
 #include "game/core/GameVars.h"
+#include "game/core/MusicManager.h"
 #include "game/core/Save/SaveSystem.h"
 #include "game/menus/EventsTaskList.h"
 
