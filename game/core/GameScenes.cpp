@@ -119,20 +119,28 @@ void SceneTransitionOverlay() {
     ScreenCanvas(root, 1000);
     auto& fade = FullScreenImage("Fade", root.transform(), engine::Color::Black());
     fade.raycastTarget = false;
-    auto& carObject = GameObject::Create("Loading Car", &root.transform());
+    // The slides move the two holders between x -1000, 0 and +1000; what they hold sits below
+    // the middle of the screen.
+    auto& carHolder = GameObject::Create("Loading Car", &root.transform()).AddComponent<engine::RectTransform>();
+    carHolder.sizeDelta = {0, 0};
+    auto& carObject = GameObject::Create("Car", &carHolder.transform());
     auto& carRect = carObject.AddComponent<engine::RectTransform>();
-    carRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    carRect.anchoredPosition = {0, -200};
     carRect.sizeDelta = {300, 300};
+    carObject.transform().localScale = glm::vec3(2.5f);
     auto& car = UICar::Create(carObject);
+    car.shadowDistance = 12;
     carObject.SetActive(false);
-    auto& label = Text("Loading", root.transform(), "LOADING...", 56, {0, -260});
+    auto& labelHolder = GameObject::Create("Loading Text", &root.transform()).AddComponent<engine::RectTransform>();
+    labelHolder.sizeDelta = {0, 0};
+    auto& label = Text("Label", labelHolder.transform(), "LOADING...", 64, {0, -520});
     label.SetEnabled(false);
     auto& transition = root.AddComponent<SceneTransition>();
     transition.image = &fade;
     transition.uiCar = &car;
-    transition.uiCarRect = &carRect;
+    transition.uiCarRect = &carHolder;
     transition.loadingText = &label;
-    transition.loadingTextRect = &label.rectTransform();
+    transition.loadingTextRect = &labelHolder;
 }
 
 // The black cover that fades away once when the program starts.
