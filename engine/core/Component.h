@@ -20,6 +20,9 @@ public:
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+    // This component as a Behaviour, or null for a plain one; cheaper than a dynamic_cast
+    // where every component of many objects is visited (contact callbacks).
+    Behaviour* asBehaviour();
 
 protected:
     Component() = default;
@@ -27,7 +30,9 @@ protected:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class Behaviour;
     GameObject* gameObject_ = nullptr;
+    bool isBehaviour_ = false;
 };
 
 // A component driven by the frame. The callbacks, in the order they come:
@@ -43,6 +48,8 @@ private:
 //              the colliders of this object (or of the body it belongs to); see engine/physics
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour_ = true; }
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
@@ -86,5 +93,7 @@ private:
     int slot_ = -1;                 // index in the runtime's list of enabled behaviours
     int routineCount_ = 0;          // routines this behaviour owns that are still running
 };
+
+inline Behaviour* Component::asBehaviour() { return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
 
 } // namespace engine

@@ -92,7 +92,7 @@ private:
     bool ownsBody_ = false;
     std::vector<b2Fixture*> fixtures_;
     int staticSlot_ = -1;             // index in the world's list of static colliders
-    TransformStamp stamp_;            // static ones: where the object was when last placed
+    TransformStamp stamp_;            // static ones: where the object's parents were when last placed
     glm::vec2 builtScale_{1, 1};      // the object's scale when the shapes were built
     uint32_t queryMark_ = 0;
 };

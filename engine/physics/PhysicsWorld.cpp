@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <stdexcept>
 
 namespace engine {
@@ -122,7 +124,7 @@ PhysicsWorld::~PhysicsWorld() {
         rb->body_ = nullptr;
         rb->slot_ = -1;
     }
-    for (auto& s : statics_) clear(*s.collider);
+    for (Collider2D* c : statics_) clear(*c);
     current_ = nullptr;
 }
 
@@ -162,8 +164,10 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     c.b2body_ = world_.CreateBody(&def);
     c.ownsBody_ = true;
     c.staticSlot_ = int(statics_.size());
-    statics_.push_back({&c, &c.transform(), nullptr, {}, {}, {}});
-    statics_.back().Take();
+    statics_.push_back(&c);
+    staticPoses_.push_back({&c.transform(), nullptr, {}});
+    staticPoses_.back().Take();
+    if (const Transform* parent = staticPoses_.back().parent) c.stamp_.Take(*parent);
     BuildFixtures(c);
 }
 
@@ -204,8 +208,10 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool notify) {
         world_.DestroyBody(c.b2body_);
         auto slot = size_t(c.staticSlot_);
         statics_[slot] = statics_.back();
-        statics_[slot].collider->staticSlot_ = int(slot);
+        staticPoses_[slot] = staticPoses_.back();
+        statics_[slot]->staticSlot_ = int(slot);
         statics_.pop_back();
+        staticPoses_.pop_back();
     } else if (c.body_) {
         std::erase(c.body_->colliders_, &c);
         c.body_->ApplyMass();
@@ -462,7 +468,7 @@ void PhysicsWorld::Deliver(const Event& e, const std::vector<ContactPoint2D>& po
     // The collider's own object, then its body's object when that is another one.
     auto visit = [&](GameObject& object) {
         for (size_t i = 0; i < object.components().size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(object.components()[i].get());
+            Behaviour* b = object.components()[i]->asBehaviour();
             if (!b || !b->isActiveAndEnabled()) continue;
             call(*b);
             if (!self() || !other()) return false;   // one of them left the world
@@ -475,18 +481,37 @@ void PhysicsWorld::Deliver(const Event& e, const std::vector<ContactPoint2D>& po
     if (body && &body->gameObject() != own) visit(body->gameObject());
 }
 
-void PhysicsWorld::StaticEntry::Take() {
-    parent = transform->parent();
-    position = transform->localPosition;
-    rotation = transform->localRotation;
-    scale = transform->localScale;
-    if (parent) collider->stamp_.Take(*transform);
+namespace {
+// The bytes of a float triple or quad as wide words.
+template <class V> auto WordsOf(const V& v) {
+    static_assert(sizeof(V) == 12 || sizeof(V) == 16);
+    struct Words {
+        uint64_t low;
+        std::conditional_t<sizeof(V) == 12, uint32_t, uint64_t> high;
+    } w;
+    std::memcpy(&w.low, &v, sizeof(w.low));
+    std::memcpy(&w.high, reinterpret_cast<const char*>(&v) + sizeof(w.low), sizeof(w.high));
+    return w;
+}
+} // namespace
+
+PhysicsWorld::PoseBits PhysicsWorld::PoseBits::Of(const Transform& t) {
+    auto p = WordsOf(t.localPosition), s = WordsOf(t.localScale);
+    auto r = WordsOf(t.localRotation);
+    return {p.low, r.low, r.high, s.low, p.high, s.high};
 }
 
-bool PhysicsWorld::StaticEntry::Moved() const {
-    const Transform& t = *transform;
-    if (t.parent() != parent || t.localPosition != position || t.localRotation != rotation || t.localScale != scale) return true;
-    return parent && !collider->stamp_.Matches(t);
+inline bool PhysicsWorld::PoseBits::Matches(const Transform& t) const {
+    auto p = WordsOf(t.localPosition), s = WordsOf(t.localScale);
+    auto r = WordsOf(t.localRotation);
+    uint64_t differ = (p.low ^ positionXY) | (r.low ^ rotation0) | (r.high ^ rotation1) | (s.low ^ scaleXY) |
+                      ((p.high ^ positionZ) | (s.high ^ scaleZ));
+    return differ == 0;
+}
+
+void PhysicsWorld::StaticPose::Take() {
+    parent = transform->parent();
+    pose = PoseBits::Of(*transform);
 }
 
 // ---- stepping ----------------------------------------------------------------------------
@@ -509,16 +534,31 @@ void PhysicsWorld::SyncTransforms() {
         if (rebuilt) rb->ApplyMass();
         rb->TakeStamp();
     }
-    for (auto& s : statics_) {
-        if (!s.Moved()) continue;
-        Collider2D* c = s.collider;
+    PlaceMovedStatics();
+}
+
+void PhysicsWorld::PlaceMovedStatics() {
+    // The transforms lie all over the heap: each one's read is started a few entries ahead so
+    // that the reads overlap instead of waiting one by one.
+    constexpr size_t kReadAhead = 8;
+    for (size_t i = 0; i < staticPoses_.size(); ++i) {
+        if (i + kReadAhead < staticPoses_.size()) {
+            const Transform* ahead = staticPoses_[i + kReadAhead].transform;
+            __builtin_prefetch(&ahead->localPosition);
+            __builtin_prefetch(&ahead->localScale);
+        }
+        StaticPose& s = staticPoses_[i];
         const Transform& t = *s.transform;
+        bool moved = t.parent() != s.parent || !s.pose.Matches(t) || (s.parent && !statics_[i]->stamp_.Matches(*s.parent));
+        if (!moved) continue;
+        Collider2D* c = statics_[i];
         c->b2body_->SetTransform(B2(t.position2D()), t.angle() * Mathf::Deg2Rad);
         if (Scale2D(t) != c->builtScale_) {
             DestroyFixtures(*c);
             BuildFixtures(*c);
         }
         s.Take();
+        if (s.parent) c->stamp_.Take(*s.parent);
     }
 }
 

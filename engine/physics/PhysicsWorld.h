@@ -18,10 +18,10 @@
 
 #include <box2d/box2d.h>
 
-#include <map>
 #include <memory>
 #include <set>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -81,6 +81,9 @@ private:
         uint64_t a, b;
         auto operator<=>(const PairKey&) const = default;
     };
+    struct PairHash {
+        size_t operator()(const PairKey& k) const { return std::hash<uint64_t>{}(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    };
     struct Pair {
         Collider2D* a = nullptr;   // the collider with the lower id
         Collider2D* b = nullptr;
@@ -109,6 +112,7 @@ private:
     void OnEnd(b2Contact* contact);
     void RecordPoints(Event& e, b2Contact* contact, bool flip);
     void SyncTransforms();
+    void PlaceMovedStatics();
     void CollectStays();
     void DispatchPending();
     void Deliver(const Event& e, const std::vector<ContactPoint2D>& points, bool toA);
@@ -119,20 +123,28 @@ private:
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;
     std::vector<Rigidbody2D*> bodies_;
-    // Static colliders, with their object's local pose when last placed (checked every step,
-    // so kept together; parents' poses are in the collider's stamp).
-    struct StaticEntry {
-        Collider2D* collider;
+    // A transform's local position, rotation and scale as raw bits, compared a word at a time
+    // without branches. Being bitwise, a NaN left in place counts as staying, and 0 turned
+    // to -0 as a move (to the same place).
+    struct PoseBits {
+        uint64_t positionXY, rotation0, rotation1, scaleXY;
+        uint32_t positionZ, scaleZ;
+        static PoseBits Of(const Transform& t);
+        bool Matches(const Transform& t) const;
+    };
+    // Static colliders and where their objects were when last placed. Every step compares
+    // each object's local pose with its copy to notice objects moved by hand, so the copies
+    // are kept in one compact array beside the transforms they come from (parents' poses,
+    // for objects that have a parent, are in the collider's stamp).
+    struct StaticPose {
         const Transform* transform;
         const Transform* parent;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
+        PoseBits pose;
         void Take();
-        bool Moved() const;
     };
-    std::vector<StaticEntry> statics_;
-    std::map<PairKey, Pair> pairs_;
+    std::vector<StaticPose> staticPoses_;
+    std::vector<Collider2D*> statics_;       // in the order of staticPoses_
+    std::unordered_map<PairKey, Pair, PairHash> pairs_;   // looked up for every touching contact, every step
     std::set<PairKey> ignored_;
     std::vector<Event> events_;              // waiting for dispatch
     std::vector<ContactPoint2D> points_;     // their contact points
