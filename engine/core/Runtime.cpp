@@ -154,7 +154,7 @@ void Runtime::DestroyComponentNow(Component& component) {
         Log::Error("A Transform can't be destroyed on its own; destroy its GameObject");
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.asBehaviour()) {
         if (b->onEnableCalled_) Disable(*b);
         StopRoutinesOf(b);
         if (b->awoken_) b->OnDestroy();
@@ -174,7 +174,7 @@ void Runtime::DestroyNow(GameObject& object) {
     if (object.activeInHierarchy()) Deactivate(object);
     for (auto* o : tree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+            auto* b = o->components_[i]->asBehaviour();
             if (!b) continue;
             if (b->onEnableCalled_) Disable(*b);   // enabled again by a callback
             StopRoutinesOf(b);
@@ -208,7 +208,7 @@ std::vector<GameObject*> Runtime::roots() const { return rootOrder_; }
 // ---- lifecycle ---------------------------------------------------------------------------
 
 void Runtime::OnAttached(GameObject& object, Component& component) {
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    auto* b = component.asBehaviour();
     if (!b || object.constructing_ || !object.activeInHierarchy()) return;
     b->awoken_ = true;
     b->Awake();
@@ -232,7 +232,7 @@ void Runtime::Activate(GameObject& object) {
     Ref<GameObject> alive(&object);
     for (size_t i = 0; i < object.components_.size(); ++i) {
         if (!alive || !object.activeInHierarchy()) return;
-        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+        auto* b = object.components_[i]->asBehaviour();
         if (!b) continue;
         Ref<Behaviour> self(b);
         if (!b->awoken_) { b->awoken_ = true; b->Awake(); }
@@ -248,7 +248,7 @@ void Runtime::Activate(GameObject& object) {
 void Runtime::Deactivate(GameObject& object) {
     Ref<GameObject> alive(&object);
     for (size_t i = 0; i < object.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+        auto* b = object.components_[i]->asBehaviour();
         if (!b) continue;
         StopRoutinesOf(b);
         if (b->onEnableCalled_) Disable(*b);
