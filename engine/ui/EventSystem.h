@@ -57,7 +57,7 @@ template <class H> H* EventSystem::FindHandler(GameObject* from) {
             if (c->IsDestroyed()) continue;
             auto* h = dynamic_cast<H*>(c.get());
             if (!h) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+            if (auto* b = c->asBehaviour(); b && !b->enabled()) continue;
             return h;
         }
     }
@@ -75,7 +75,7 @@ template <class H, class F> bool EventSystem::Execute(GameObject* from, F&& call
     std::vector<Ref<Component>> handlers;   // a handler may change the object's components
     for (auto& c : component->gameObject().components()) {
         if (c->IsDestroyed() || !dynamic_cast<H*>(c.get())) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+        if (auto* b = c->asBehaviour(); b && !b->enabled()) continue;
         handlers.emplace_back(c.get());
     }
     for (auto& ref : handlers)
