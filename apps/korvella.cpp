@@ -1,7 +1,7 @@
 // Korvella: the game executable. `korvella --help` lists the options.
 #include "engine/app/Application.h"
 #include "game/core/GameScenes.h"
-#include "game/core/GameTests.h"
+#include "game/core/dev/GameTests.h"
 
 #include <cstdio>
 

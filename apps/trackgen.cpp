@@ -5,8 +5,8 @@
 // race line and the starting and finish lines. EVENT is an asset path such as
 // "Events List/000 - Starting Rally". The picture is drawn here with SDL's software renderer,
 // without a display.
-#include "game/core/ActiveDailyEvent.h"
-#include "game/core/DailyEventData.h"
+#include "game/core/data/ActiveDailyEvent.h"
+#include "game/core/data/DailyEventData.h"
 #include "game/track/CurveTrackCreator.h"
 #include "game/track/RoadPointsJson.h"
 

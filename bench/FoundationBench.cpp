@@ -1,6 +1,6 @@
 // The seeded source and the event catalogue's start-up.
-#include "game/core/EventsList.h"
-#include "game/core/RNG.h"
+#include "game/core/data/EventsList.h"
+#include "game/core/util/RNG.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 // Loading cached campaign images: 200 PNG textures of 512 x 512 from the disk cache (read
 // and decoded on background threads), and the same 200 answered from memory.
-#include "ZephylSDK/core/ZephylAssetCache.h"
+#include "ZephylSDK/core/cache/ZephylAssetCache.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/World.h"
 

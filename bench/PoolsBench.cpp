@@ -1,6 +1,6 @@
 // The pools are made once when the race scene starts (inside its first frame), and a chunk
 // that comes near the camera takes its objects from them: both must stay far inside a frame.
-#include "game/core/PoolManager.h"
+#include "game/core/pools/PoolManager.h"
 #include "game/track/CurveTrackCreator.h"
 
 #include "engine/core/Templates.h"

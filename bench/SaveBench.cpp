@@ -1,5 +1,5 @@
 // Save and load of a full save: 3 islands of 8 levels, 8 cars, task progress.
-#include "game/core/Save/SaveManager.h"
+#include "game/core/save/SaveManager.h"
 
 #include <benchmark/benchmark.h>
 

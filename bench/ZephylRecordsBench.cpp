@@ -1,8 +1,8 @@
 // Reading a backend answer of 100 campaigns: the bare JSON parse of the bytes beside the
 // full path that also builds the campaign records. The ratio of the two is the cost the
 // record layer adds (goal: under 1.5).
-#include "ZephylSDK/core/ZephylServerAPI.h"
-#include "ZephylSDK/core/ZephylServerAPIResponse.h"
+#include "ZephylSDK/core/server/ZephylServerAPI.h"
+#include "ZephylSDK/core/server/ZephylServerAPIResponse.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

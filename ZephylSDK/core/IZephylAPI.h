@@ -6,13 +6,13 @@
 #include "ZephylSDK/core/ZephylAPIRequestCampaignsResult.h"
 #include "ZephylSDK/core/ZephylAPIRequestInGameAdsResult.h"
 #include "ZephylSDK/core/ZephylAPIResponse.h"
-#include "ZephylSDK/core/ZephylCampaign.h"
-#include "ZephylSDK/core/ZephylCampaignHistory.h"
-#include "ZephylSDK/core/ZephylCampaignReward.h"
-#include "ZephylSDK/core/ZephylCampaignShowcaseData.h"
-#include "ZephylSDK/core/ZephylInGameAdImpressionEvent.h"
-#include "ZephylSDK/core/ZephylInGameAdType.h"
-#include "ZephylSDK/core/ZephylNotificationData.h"
+#include "ZephylSDK/core/records/ZephylCampaign.h"
+#include "ZephylSDK/core/records/ZephylCampaignHistory.h"
+#include "ZephylSDK/core/records/ZephylCampaignReward.h"
+#include "ZephylSDK/core/records/ZephylCampaignShowcaseData.h"
+#include "ZephylSDK/core/records/ZephylInGameAdImpressionEvent.h"
+#include "ZephylSDK/core/records/ZephylInGameAdType.h"
+#include "ZephylSDK/core/records/ZephylNotificationData.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 #include "ZephylSDK/core/ZephylConnectTypes.h"
-#include "ZephylSDK/core/ZephylInGameRewardData.h"
+#include "ZephylSDK/core/records/ZephylInGameRewardData.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ZephylSDK/core/ZephylCampaign.h"
+#include "ZephylSDK/core/records/ZephylCampaign.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ZephylSDK/core/ZephylInGameAdTextureInfoData.h"
+#include "ZephylSDK/core/records/ZephylInGameAdTextureInfoData.h"
 
 #include <memory>
 #include <vector>

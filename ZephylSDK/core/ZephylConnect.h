@@ -10,7 +10,7 @@
 #include "ZephylSDK/core/ZephylArgumentError.h"
 #include "ZephylSDK/core/ZephylConnectResponseCode.h"
 #include "ZephylSDK/core/ZephylConnectTypes.h"
-#include "ZephylSDK/core/ZephylInGameAdTextureInfoData.h"
+#include "ZephylSDK/core/records/ZephylInGameAdTextureInfoData.h"
 #include "ZephylSDK/core/ZephylRuntimeInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -1,10 +1,10 @@
 #include "ZephylSDK/core/ZephylConnectInternal.h"
 
-#include "ZephylSDK/core/DateTimeUtils.h"
+#include "ZephylSDK/core/util/DateTimeUtils.h"
 #include "ZephylSDK/core/IZephylAdvertisingIdProvider.h"
 #include "ZephylSDK/core/IZephylTextTable.h"
 #include "ZephylSDK/core/ZephylEvents.h"
-#include "ZephylSDK/core/ZephylInGameAdImpressionTrackerSettings.h"
+#include "ZephylSDK/core/records/ZephylInGameAdImpressionTrackerSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"

@@ -11,13 +11,13 @@
 //       engine::AssetReader r(settings, "Zephyl/ZephylConnect.json");
 //       sdk.Read(r);
 //   });
-#include "ZephylSDK/core/IZephylAssetCache.h"
+#include "ZephylSDK/core/cache/IZephylAssetCache.h"
 #include "ZephylSDK/core/IZephylInGameAdImpressionEventHandler.h"
 #include "ZephylSDK/core/ZephylConnect.h"
 #include "ZephylSDK/core/ZephylConnectConfig.h"
-#include "ZephylSDK/core/ZephylInGameAdImpressionEvent.h"
-#include "ZephylSDK/core/ZephylLocalTestAPI.h"
-#include "ZephylSDK/core/ZephylServerAPI.h"
+#include "ZephylSDK/core/records/ZephylInGameAdImpressionEvent.h"
+#include "ZephylSDK/core/local/ZephylLocalTestAPI.h"
+#include "ZephylSDK/core/server/ZephylServerAPI.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"

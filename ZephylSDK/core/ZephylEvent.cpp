@@ -1,7 +1,7 @@
 #include "ZephylSDK/core/ZephylEvent.h"
 
-#include "ZephylSDK/core/SceneObjectUtils.h"
-#include "ZephylSDK/core/StringUtils.h"
+#include "ZephylSDK/core/util/SceneObjectUtils.h"
+#include "ZephylSDK/core/util/StringUtils.h"
 
 namespace QuillfenZephylSDK {
 

@@ -1,7 +1,7 @@
 #include "ZephylSDK/core/ZephylEvents.h"
 
 #include "ZephylSDK/core/IZephylPopupStack.h"
-#include "ZephylSDK/core/LogUtils.h"
+#include "ZephylSDK/core/util/LogUtils.h"
 #include "ZephylSDK/core/ZephylClassName.h"
 
 #include <algorithm>

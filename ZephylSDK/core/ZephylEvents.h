@@ -3,7 +3,7 @@
 // framework, synchronously, in registration order. The SDK registers none itself.
 #include "ZephylSDK/core/IZephylEventFramework.h"
 #include "ZephylSDK/core/ZephylEvent.h"
-#include "ZephylSDK/core/ZephylLogFlags.h"
+#include "ZephylSDK/core/util/ZephylLogFlags.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "ZephylSDK/core/ZephylSeenItemTypes.h"
 
-#include "ZephylSDK/core/ZephylCampaignShowcaseData.h"
+#include "ZephylSDK/core/records/ZephylCampaignShowcaseData.h"
 
 namespace QuillfenZephylSDK {
 

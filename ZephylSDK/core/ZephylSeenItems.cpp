@@ -1,6 +1,6 @@
 #include "ZephylSDK/core/ZephylSeenItems.h"
 
-#include "ZephylSDK/core/LogUtils.h"
+#include "ZephylSDK/core/util/LogUtils.h"
 #include "ZephylSDK/core/ZephylSeenItemTypes.h"
 #include "engine/platform/Files.h"
 

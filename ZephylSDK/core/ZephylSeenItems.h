@@ -5,7 +5,7 @@
 //   for (auto& entry : showcase) if (entry->id()) ZephylSeenItems::SetSeenWithoutSavingToDisk(
 //       ZephylSeenItemTypes::CampaignShowcaseData, *entry->id(), true);
 //   ZephylSeenItems::SaveToDisk();
-#include "ZephylSDK/core/ZephylLogFlags.h"
+#include "ZephylSDK/core/util/ZephylLogFlags.h"
 #include "ZephylSDK/core/ZephylSeenItemDatabase.h"
 
 #include <memory>

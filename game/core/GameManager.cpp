@@ -3,10 +3,10 @@
 #include "engine/core/Singleton.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Platform.h"
-#include "game/core/Analytics.h"
+#include "game/core/ads/Analytics.h"
 #include "game/core/GameVars.h"
 #include "game/core/MasterManager.h"
-#include "game/core/Save/SaveSystem.h"
+#include "game/core/save/SaveSystem.h"
 #include "game/menus/MenuUI.h"
 
 namespace Korvella::Core {

@@ -4,8 +4,8 @@
 // island selection and relays the race finish, each with its notification.
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "game/core/EventCoinType.h"
-#include "game/core/EventCoins.h"
+#include "game/core/data/EventCoinType.h"
+#include "game/core/data/EventCoins.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 // Process-wide game state. Every field but those marked "set once" is put back to its default
 // by Init when the program loads.
-#include "game/core/ActiveDailyEvent.h"
-#include "game/core/DailyEvent.h"
-#include "game/core/Save/IslandLevelData.h"
+#include "game/core/data/ActiveDailyEvent.h"
+#include "game/core/data/DailyEvent.h"
+#include "game/core/save/IslandLevelData.h"
 #include "game/race/NewLevelScore.h"
 
 #include "engine/core/Object.h"

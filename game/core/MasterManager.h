@@ -2,9 +2,9 @@
 // The registry through which every part finds the authored data: the asset "MasterManager"
 // names the game data, the level list and the rest; each property goes through it.
 #include "engine/core/Assets.h"
-#include "game/core/AudioReferences.h"
+#include "game/core/audio/AudioReferences.h"
 #include "game/core/GameConfig.h"
-#include "game/core/GameData.h"
+#include "game/core/data/GameData.h"
 #include "game/track/Levels.h"
 
 namespace Korvella::Core {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
-#include "game/core/EasingFunction.h"
+#include "game/core/util/EasingFunction.h"
 
 namespace Korvella::Core {
 

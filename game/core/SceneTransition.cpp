@@ -4,13 +4,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "game/core/Analytics.h"
-#include "game/core/EasingFunction.h"
+#include "game/core/ads/Analytics.h"
+#include "game/core/util/EasingFunction.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameVars.h"
 #include "game/core/MasterManager.h"
-#include "game/core/Save/SaveSystem.h"
-#include "game/core/Ulvo.h"
+#include "game/core/save/SaveSystem.h"
+#include "game/core/util/Ulvo.h"
 
 namespace Korvella::Core {
 

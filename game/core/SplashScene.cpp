@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/core/GameVars.h"
-#include "game/core/Save/SaveSystem.h"
+#include "game/core/save/SaveSystem.h"
 
 namespace Korvella::Core {
 

@@ -1,7 +1,7 @@
 #include "game/menus/EventsTaskList.h"
 
-#include "game/core/EventsList.h"
-#include "game/core/Save/SaveSystem.h"
+#include "game/core/data/EventsList.h"
+#include "game/core/save/SaveSystem.h"
 
 #include "engine/core/Log.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // One island template (assets under "Islands/Templates"); the day's islands are variants of these.
-#include "game/core/EventDifficulty.h"
-#include "game/core/RaceEventType.h"
+#include "game/core/data/EventDifficulty.h"
+#include "game/core/data/RaceEventType.h"
 #include "game/menus/MapLevelLocation.h"
 
 #include "engine/core/Assets.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One level of an island: its world theme, its marker position and its race.
-#include "game/core/DailyEvent.h"
-#include "game/core/Location.h"
+#include "game/core/data/DailyEvent.h"
+#include "game/core/data/Location.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/Math.h"

@@ -1,7 +1,7 @@
 #include "game/menus/MenuUI.h"
 
 #include "engine/core/Singleton.h"
-#include "game/core/GameTests.h"
+#include "game/core/dev/GameTests.h"
 #include "game/core/GameVars.h"
 #include "game/core/SceneTransition.h"
 

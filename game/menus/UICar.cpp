@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Sprite.h"
-#include "game/core/EasingFunction.h"
-#include "game/core/Ulvo.h"
+#include "game/core/util/EasingFunction.h"
+#include "game/core/util/Ulvo.h"
 
 namespace Korvella::Core {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The authored description of one car model (assets under "Cars").
-#include "game/core/ArgumentOutOfRangeError.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
 #include "game/race/BuyOption.h"
 #include "game/race/CarClass.h"
 #include "game/race/CarSelectPage.h"

@@ -1,7 +1,7 @@
 #include "game/track/CurveRoadPoint.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
-#include "game/core/RNG.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/core/util/RNG.h"
 
 namespace Korvella::Core {
 

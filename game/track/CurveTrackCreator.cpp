@@ -1,8 +1,8 @@
 #include "game/track/CurveTrackCreator.h"
 
-#include "game/core/DailyEventData.h"
-#include "game/core/RNG.h"
-#include "game/core/Ulvo.h"
+#include "game/core/data/DailyEventData.h"
+#include "game/core/util/RNG.h"
+#include "game/core/util/Ulvo.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/Routine.h"

@@ -12,7 +12,7 @@
 //
 // Every stage draws from RNG in a fixed order; the order is what makes every device build the
 // same track from the same event.
-#include "game/core/ActiveDailyEvent.h"
+#include "game/core/data/ActiveDailyEvent.h"
 #include "game/track/BezierPath.h"
 #include "game/track/CurveRoadPoint.h"
 #include "game/track/LevelData.h"

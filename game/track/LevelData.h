@@ -1,6 +1,6 @@
 #pragma once
 // Road geometry of a level (assets/Levels/...). A race event points at one.
-#include "game/core/RangedFloat.h"
+#include "game/core/util/RangedFloat.h"
 #include "game/track/GameMode.h"
 
 #include "engine/core/Assets.h"

@@ -1,7 +1,7 @@
 #include "game/track/Levels.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
-#include "game/core/Ulvo.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/core/util/Ulvo.h"
 
 namespace Korvella::Core {
 

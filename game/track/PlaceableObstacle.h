@@ -1,7 +1,7 @@
 #pragma once
 // An obstacle template as the game data's obstacle lookup sees it: its kind, its world lock
 // and where across the track it may stand. Authored as an asset under "Obstacles".
-#include "game/core/ArgumentOutOfRangeError.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
 #include "game/track/ObstacleType.h"
 #include "game/track/TrackPlacement.h"
 #include "game/track/WorldId.h"

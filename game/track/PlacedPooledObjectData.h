@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/PoolId.h"
+#include "game/core/pools/PoolId.h"
 
 #include "engine/core/Math.h"
 

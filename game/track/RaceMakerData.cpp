@@ -1,6 +1,6 @@
 #include "game/track/RaceMakerData.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
 
 namespace Korvella::Core {
 

@@ -1,10 +1,10 @@
 #pragma once
 // A template from which race events are made (assets/RaceMakers/...).
-#include "game/core/DailyEventDifficultySettings.h"
-#include "game/core/EventDifficulty.h"
-#include "game/core/RaceEventType.h"
-#include "game/core/RangedFloat.h"
-#include "game/core/RangedInt.h"
+#include "game/core/data/DailyEventDifficultySettings.h"
+#include "game/core/data/EventDifficulty.h"
+#include "game/core/data/RaceEventType.h"
+#include "game/core/util/RangedFloat.h"
+#include "game/core/util/RangedInt.h"
 #include "game/track/LevelData.h"
 #include "game/track/TrackCreatorData.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Generation tuning of one world: constants, colour themes and decoration rules
 // (assets/TrackCreators/...). A race event points at one.
-#include "game/core/Location.h"
-#include "game/core/PooledObjectData.h"
-#include "game/core/RangedFloat.h"
+#include "game/core/data/Location.h"
+#include "game/core/pools/PooledObjectData.h"
+#include "game/core/util/RangedFloat.h"
 #include "game/track/PlaceableObstacle.h"
 #include "game/track/TrackObjectList.h"
 #include "game/track/TrackPooledObjectData.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A decoration rule for pooled objects: place `count` of a pool's kind on a band of part of the track.
-#include "game/core/PoolId.h"
+#include "game/core/pools/PoolId.h"
 #include "game/track/TrackObjectData.h"
 
 namespace Korvella::Core {

@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as a save file. The reader must either give a record or raise
 // NrbfError; a crash, a sanitizer report, a hang or an allocation above the run's limit is a bug.
-#include "game/core/Save/Nrbf.h"
-#include "game/core/Save/SaveManager.h"
+#include "game/core/save/Nrbf.h"
+#include "game/core/save/SaveManager.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/IOUtils.h"
+#include "ZephylSDK/core/cache/IOUtils.h"
 
 #include "engine/core/Log.h"
 

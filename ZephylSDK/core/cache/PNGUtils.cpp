@@ -1,7 +1,7 @@
-#include "ZephylSDK/core/PNGUtils.h"
+#include "ZephylSDK/core/cache/PNGUtils.h"
 
-#include "ZephylSDK/core/Base64.h"
-#include "ZephylSDK/core/ZephylImageHeader.h"
+#include "ZephylSDK/core/util/Base64.h"
+#include "ZephylSDK/core/cache/ZephylImageHeader.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Makes a texture from base64 PNG text (the backend's QR-code images).
-#include "ZephylSDK/core/TextureFormat.h"
+#include "ZephylSDK/core/cache/TextureFormat.h"
 #include "ZephylSDK/core/ZephylText.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/TextureFormat.h"
+#include "ZephylSDK/core/cache/TextureFormat.h"
 
 namespace QuillfenZephylSDK {
 

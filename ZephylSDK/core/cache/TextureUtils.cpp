@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/TextureUtils.h"
+#include "ZephylSDK/core/cache/TextureUtils.h"
 
 #include "ZephylSDK/core/ZephylArgumentError.h"
 #include "engine/core/Log.h"

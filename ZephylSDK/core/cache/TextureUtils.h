@@ -2,7 +2,7 @@
 // Texture arithmetic and operations of the SDK: memory sizes (the unit of every memory
 // limit), letterbox fitting, fills, material use, UV regions, and scopes that set a state and
 // put it back when they end.
-#include "ZephylSDK/core/TextureFormat.h"
+#include "ZephylSDK/core/cache/TextureFormat.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 

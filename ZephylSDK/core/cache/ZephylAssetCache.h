@@ -8,7 +8,7 @@
 //   cache.GetTexture(url, fallback, [](const std::string& url, std::shared_ptr<engine::Texture> t) { ... });
 //   ...
 //   cache.ReleaseTexture(url, false);   // one release for every GetTexture
-#include "ZephylSDK/core/ZephylLogFlags.h"
+#include "ZephylSDK/core/util/ZephylLogFlags.h"
 #include "ZephylSDK/core/ZephylText.h"
 
 #include <cstdint>

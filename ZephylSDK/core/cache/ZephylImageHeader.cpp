@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/ZephylImageHeader.h"
+#include "ZephylSDK/core/cache/ZephylImageHeader.h"
 
 namespace QuillfenZephylSDK {
 namespace {

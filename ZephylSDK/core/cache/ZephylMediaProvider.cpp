@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/ZephylMediaProvider.h"
+#include "ZephylSDK/core/cache/ZephylMediaProvider.h"
 
 namespace QuillfenZephylSDK {
 

@@ -1,7 +1,7 @@
-#include "ZephylSDK/core/ZephylQrCodeCache.h"
+#include "ZephylSDK/core/cache/ZephylQrCodeCache.h"
 
 #include "ZephylSDK/core/ZephylArgumentError.h"
-#include "ZephylSDK/core/ZephylAssetCache.h"
+#include "ZephylSDK/core/cache/ZephylAssetCache.h"
 #include "engine/core/Log.h"
 
 namespace QuillfenZephylSDK {

@@ -1,6 +1,6 @@
-#include "ZephylSDK/core/ZephylRenderTextures.h"
+#include "ZephylSDK/core/cache/ZephylRenderTextures.h"
 
-#include "ZephylSDK/core/LogUtils.h"
+#include "ZephylSDK/core/util/LogUtils.h"
 #include "ZephylSDK/core/ZephylArgumentError.h"
 #include "engine/render/Texture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Creates and destroys the render textures that video views play into.
-#include "ZephylSDK/core/TextureFormat.h"
-#include "ZephylSDK/core/ZephylLogFlags.h"
+#include "ZephylSDK/core/cache/TextureFormat.h"
+#include "ZephylSDK/core/util/ZephylLogFlags.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // first request loads the image from the disk cache or, failing that, downloads it and keeps
 // the raw bytes on disk. Textures no one holds stay in memory until the memory limits push
 // them out, the least recently requested first.
-#include "ZephylSDK/core/ZephylLogFlags.h"
+#include "ZephylSDK/core/util/ZephylLogFlags.h"
 #include "ZephylSDK/core/ZephylText.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"

@@ -1,8 +1,8 @@
-#include "ZephylSDK/core/ZephylVideoCache.h"
+#include "ZephylSDK/core/cache/ZephylVideoCache.h"
 
 #include "ZephylSDK/core/ZephylArgumentError.h"
-#include "ZephylSDK/core/ZephylAssetCache.h"
-#include "ZephylSDK/core/ZephylDownload.h"
+#include "ZephylSDK/core/cache/ZephylAssetCache.h"
+#include "ZephylSDK/core/web/ZephylDownload.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

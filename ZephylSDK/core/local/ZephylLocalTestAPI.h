@@ -6,16 +6,16 @@
 // history), so claims, history and in-game reward notifications follow each other plausibly.
 #include "ZephylSDK/core/IZephylAPI.h"
 #include "ZephylSDK/core/ZephylAPIResponse.h"
-#include "ZephylSDK/core/ZephylCampaign.h"
-#include "ZephylSDK/core/ZephylCampaignHistory.h"
-#include "ZephylSDK/core/ZephylCampaignReward.h"
-#include "ZephylSDK/core/ZephylCampaignShowcaseData.h"
-#include "ZephylSDK/core/ZephylInGameAdTextureInfoData.h"
-#include "ZephylSDK/core/ZephylInGameAdType.h"
-#include "ZephylSDK/core/ZephylJson.h"
-#include "ZephylSDK/core/ZephylLocalTestAPIResponse.h"
-#include "ZephylSDK/core/ZephylLogFlags.h"
-#include "ZephylSDK/core/ZephylNotificationData.h"
+#include "ZephylSDK/core/records/ZephylCampaign.h"
+#include "ZephylSDK/core/records/ZephylCampaignHistory.h"
+#include "ZephylSDK/core/records/ZephylCampaignReward.h"
+#include "ZephylSDK/core/records/ZephylCampaignShowcaseData.h"
+#include "ZephylSDK/core/records/ZephylInGameAdTextureInfoData.h"
+#include "ZephylSDK/core/records/ZephylInGameAdType.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
+#include "ZephylSDK/core/local/ZephylLocalTestAPIResponse.h"
+#include "ZephylSDK/core/util/ZephylLogFlags.h"
+#include "ZephylSDK/core/records/ZephylNotificationData.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 #include "ZephylSDK/core/IZephylReward.h"
-#include "ZephylSDK/core/ZephylMediaContainer.h"
-#include "ZephylSDK/core/ZephylRecordProperty.h"
+#include "ZephylSDK/core/cache/ZephylMediaContainer.h"
+#include "ZephylSDK/core/records/ZephylRecordProperty.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "ZephylSDK/core/ZephylCampaignHistory.h"
-#include "ZephylSDK/core/ZephylJson.h"
+#include "ZephylSDK/core/records/ZephylCampaignHistory.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
 
 namespace QuillfenZephylSDK {
 

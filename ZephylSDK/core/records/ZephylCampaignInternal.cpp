@@ -1,9 +1,9 @@
-#include "ZephylSDK/core/ZephylCampaignInternal.h"
+#include "ZephylSDK/core/records/ZephylCampaignInternal.h"
 
-#include "ZephylSDK/core/RedemptionUtils.h"
+#include "ZephylSDK/core/util/RedemptionUtils.h"
 #include "ZephylSDK/core/ReturnValueKeys.h"
-#include "ZephylSDK/core/ZephylJsonReader.h"
-#include "ZephylSDK/core/ZephylMediaProvider.h"
+#include "ZephylSDK/core/records/ZephylJsonReader.h"
+#include "ZephylSDK/core/cache/ZephylMediaProvider.h"
 
 namespace QuillfenZephylSDK {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "ZephylSDK/core/ZephylCampaign.h"
-#include "ZephylSDK/core/ZephylJson.h"
+#include "ZephylSDK/core/records/ZephylCampaign.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
 
 namespace QuillfenZephylSDK {
 

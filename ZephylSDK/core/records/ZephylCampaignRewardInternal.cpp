@@ -1,10 +1,10 @@
-#include "ZephylSDK/core/ZephylCampaignRewardInternal.h"
+#include "ZephylSDK/core/records/ZephylCampaignRewardInternal.h"
 
-#include "ZephylSDK/core/RedemptionUtils.h"
+#include "ZephylSDK/core/util/RedemptionUtils.h"
 #include "ZephylSDK/core/ReturnValueKeys.h"
 #include "ZephylSDK/core/ZephylArgumentError.h"
-#include "ZephylSDK/core/ZephylJsonReader.h"
-#include "ZephylSDK/core/ZephylMediaProvider.h"
+#include "ZephylSDK/core/records/ZephylJsonReader.h"
+#include "ZephylSDK/core/cache/ZephylMediaProvider.h"
 
 namespace QuillfenZephylSDK {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "ZephylSDK/core/ZephylCampaignReward.h"
-#include "ZephylSDK/core/ZephylJson.h"
+#include "ZephylSDK/core/records/ZephylCampaignReward.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
 
 namespace QuillfenZephylSDK {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "ZephylSDK/core/ZephylConnectTypes.h"
-#include "ZephylSDK/core/ZephylRecordProperty.h"
+#include "ZephylSDK/core/records/ZephylRecordProperty.h"
 
 namespace QuillfenZephylSDK {
 

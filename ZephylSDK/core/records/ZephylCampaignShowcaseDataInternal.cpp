@@ -1,8 +1,8 @@
-#include "ZephylSDK/core/ZephylCampaignShowcaseDataInternal.h"
+#include "ZephylSDK/core/records/ZephylCampaignShowcaseDataInternal.h"
 
 #include "ZephylSDK/core/ReturnValueKeys.h"
-#include "ZephylSDK/core/ZephylJsonReader.h"
-#include "ZephylSDK/core/ZephylMediaProvider.h"
+#include "ZephylSDK/core/records/ZephylJsonReader.h"
+#include "ZephylSDK/core/cache/ZephylMediaProvider.h"
 
 namespace QuillfenZephylSDK {
 

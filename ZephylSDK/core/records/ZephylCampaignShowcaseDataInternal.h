@@ -1,6 +1,6 @@
 #pragma once
-#include "ZephylSDK/core/ZephylCampaignShowcaseData.h"
-#include "ZephylSDK/core/ZephylJson.h"
+#include "ZephylSDK/core/records/ZephylCampaignShowcaseData.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
 
 namespace QuillfenZephylSDK {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "ZephylSDK/core/ZephylInGameAdAssetData.h"
-#include "ZephylSDK/core/ZephylJson.h"
+#include "ZephylSDK/core/records/ZephylInGameAdAssetData.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ZephylSDK/core/DateTimeUtils.h"
+#include "ZephylSDK/core/util/DateTimeUtils.h"
 
 #include <cstdint>
 #include <optional>

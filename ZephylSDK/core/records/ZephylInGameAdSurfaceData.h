@@ -1,6 +1,6 @@
 #pragma once
-#include "ZephylSDK/core/ZephylInGameAdAssetData.h"
-#include "ZephylSDK/core/ZephylRecordProperty.h"
+#include "ZephylSDK/core/records/ZephylInGameAdAssetData.h"
+#include "ZephylSDK/core/records/ZephylRecordProperty.h"
 
 #include <memory>
 #include <vector>

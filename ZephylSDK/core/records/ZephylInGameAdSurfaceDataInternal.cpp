@@ -1,9 +1,9 @@
-#include "ZephylSDK/core/ZephylInGameAdSurfaceDataInternal.h"
+#include "ZephylSDK/core/records/ZephylInGameAdSurfaceDataInternal.h"
 
 #include "ZephylSDK/core/ReturnValueKeys.h"
 #include "ZephylSDK/core/ZephylArgumentError.h"
-#include "ZephylSDK/core/ZephylInGameAdAssetDataInternal.h"
-#include "ZephylSDK/core/ZephylJsonReader.h"
+#include "ZephylSDK/core/records/ZephylInGameAdAssetDataInternal.h"
+#include "ZephylSDK/core/records/ZephylJsonReader.h"
 #include "engine/platform/Random.h"
 
 namespace QuillfenZephylSDK {

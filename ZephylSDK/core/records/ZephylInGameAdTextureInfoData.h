@@ -1,6 +1,6 @@
 #pragma once
-#include "ZephylSDK/core/ZephylInGameAdSurfaceData.h"
-#include "ZephylSDK/core/ZephylRecordProperty.h"
+#include "ZephylSDK/core/records/ZephylInGameAdSurfaceData.h"
+#include "ZephylSDK/core/records/ZephylRecordProperty.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "ZephylSDK/core/ZephylInGameAdTextureInfoDataInternal.h"
+#include "ZephylSDK/core/records/ZephylInGameAdTextureInfoDataInternal.h"
 
 #include "ZephylSDK/core/ReturnValueKeys.h"
 #include "ZephylSDK/core/ZephylArgumentError.h"
-#include "ZephylSDK/core/ZephylInGameAdSurfaceDataInternal.h"
-#include "ZephylSDK/core/ZephylJsonReader.h"
+#include "ZephylSDK/core/records/ZephylInGameAdSurfaceDataInternal.h"
+#include "ZephylSDK/core/records/ZephylJsonReader.h"
 #include "engine/core/Log.h"
 
 namespace QuillfenZephylSDK {

@@ -1,7 +1,7 @@
 #pragma once
-#include "ZephylSDK/core/ZephylInGameAdTextureInfoData.h"
-#include "ZephylSDK/core/ZephylInGameAdType.h"
-#include "ZephylSDK/core/ZephylJson.h"
+#include "ZephylSDK/core/records/ZephylInGameAdTextureInfoData.h"
+#include "ZephylSDK/core/records/ZephylInGameAdType.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
 
 namespace QuillfenZephylSDK {
 

@@ -1,9 +1,9 @@
-#include "ZephylSDK/core/ZephylInGameCurrencyDataInternal.h"
+#include "ZephylSDK/core/records/ZephylInGameCurrencyDataInternal.h"
 
 #include "ZephylSDK/core/ReturnValueKeys.h"
 #include "ZephylSDK/core/ZephylArgumentError.h"
-#include "ZephylSDK/core/ZephylJsonReader.h"
-#include "ZephylSDK/core/ZephylMediaProvider.h"
+#include "ZephylSDK/core/records/ZephylJsonReader.h"
+#include "ZephylSDK/core/cache/ZephylMediaProvider.h"
 
 namespace QuillfenZephylSDK {
 

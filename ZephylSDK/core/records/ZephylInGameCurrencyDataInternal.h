@@ -1,6 +1,6 @@
 #pragma once
-#include "ZephylSDK/core/ZephylInGameCurrencyData.h"
-#include "ZephylSDK/core/ZephylJson.h"
+#include "ZephylSDK/core/records/ZephylInGameCurrencyData.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
 
 namespace QuillfenZephylSDK {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ZephylSDK/core/ZephylInGameCurrencyData.h"
+#include "ZephylSDK/core/records/ZephylInGameCurrencyData.h"
 
 #include <memory>
 

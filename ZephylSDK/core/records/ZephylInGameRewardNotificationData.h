@@ -1,6 +1,6 @@
 #pragma once
-#include "ZephylSDK/core/ZephylInGameRewardData.h"
-#include "ZephylSDK/core/ZephylRecordProperty.h"
+#include "ZephylSDK/core/records/ZephylInGameRewardData.h"
+#include "ZephylSDK/core/records/ZephylRecordProperty.h"
 
 #include <memory>
 

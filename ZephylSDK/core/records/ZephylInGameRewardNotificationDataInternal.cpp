@@ -1,9 +1,9 @@
-#include "ZephylSDK/core/ZephylInGameRewardNotificationDataInternal.h"
+#include "ZephylSDK/core/records/ZephylInGameRewardNotificationDataInternal.h"
 
 #include "ZephylSDK/core/ReturnValueKeys.h"
 #include "ZephylSDK/core/ZephylArgumentError.h"
-#include "ZephylSDK/core/ZephylInGameRewardDataInternal.h"
-#include "ZephylSDK/core/ZephylJsonReader.h"
+#include "ZephylSDK/core/records/ZephylInGameRewardDataInternal.h"
+#include "ZephylSDK/core/records/ZephylJsonReader.h"
 
 namespace QuillfenZephylSDK {
 

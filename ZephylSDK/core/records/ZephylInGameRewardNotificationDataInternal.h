@@ -1,6 +1,6 @@
 #pragma once
-#include "ZephylSDK/core/ZephylInGameRewardNotificationData.h"
-#include "ZephylSDK/core/ZephylJson.h"
+#include "ZephylSDK/core/records/ZephylInGameRewardNotificationData.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
 
 namespace QuillfenZephylSDK {
 

@@ -1,6 +1,6 @@
-#include "ZephylSDK/core/ZephylJsonReader.h"
+#include "ZephylSDK/core/records/ZephylJsonReader.h"
 
-#include "ZephylSDK/core/DateTimeUtils.h"
+#include "ZephylSDK/core/util/DateTimeUtils.h"
 #include "ZephylSDK/core/ReturnValues.h"
 
 #include <charconv>

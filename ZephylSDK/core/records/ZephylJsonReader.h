@@ -1,7 +1,7 @@
 #pragma once
 // The reading modes of the backend's JSON fields. In every mode but id-text an absent key
 // and a JSON null read alike.
-#include "ZephylSDK/core/ZephylJson.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
 #include "ZephylSDK/core/ZephylText.h"
 
 #include <cstdint>

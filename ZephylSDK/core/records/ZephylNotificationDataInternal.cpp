@@ -1,9 +1,9 @@
-#include "ZephylSDK/core/ZephylNotificationDataInternal.h"
+#include "ZephylSDK/core/records/ZephylNotificationDataInternal.h"
 
-#include "ZephylSDK/core/NotificationUtils.h"
+#include "ZephylSDK/core/util/NotificationUtils.h"
 #include "ZephylSDK/core/ReturnValueKeys.h"
 #include "ZephylSDK/core/ZephylArgumentError.h"
-#include "ZephylSDK/core/ZephylJsonReader.h"
+#include "ZephylSDK/core/records/ZephylJsonReader.h"
 
 namespace QuillfenZephylSDK {
 

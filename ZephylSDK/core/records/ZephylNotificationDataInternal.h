@@ -1,6 +1,6 @@
 #pragma once
-#include "ZephylSDK/core/ZephylJson.h"
-#include "ZephylSDK/core/ZephylNotificationData.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
+#include "ZephylSDK/core/records/ZephylNotificationData.h"
 
 namespace QuillfenZephylSDK {
 

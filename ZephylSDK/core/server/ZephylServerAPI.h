@@ -3,9 +3,9 @@
 // reads the answer envelope into the operation's result. Used on the main thread only.
 #include "ZephylSDK/core/IZephylAPI.h"
 #include "ZephylSDK/core/ZephylConnectConfig.h"
-#include "ZephylSDK/core/ZephylJson.h"
-#include "ZephylSDK/core/ZephylServerAPIResponse.h"
-#include "ZephylSDK/core/ZephylWebRequest.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
+#include "ZephylSDK/core/server/ZephylServerAPIResponse.h"
+#include "ZephylSDK/core/web/ZephylWebRequest.h"
 
 #include <functional>
 #include <memory>

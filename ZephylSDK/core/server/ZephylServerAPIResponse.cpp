@@ -1,7 +1,7 @@
-#include "ZephylSDK/core/ZephylServerAPIResponse.h"
+#include "ZephylSDK/core/server/ZephylServerAPIResponse.h"
 
 #include "ZephylSDK/core/ReturnValueKeys.h"
-#include "ZephylSDK/core/ZephylJsonReader.h"
+#include "ZephylSDK/core/records/ZephylJsonReader.h"
 #include "engine/core/Log.h"
 
 #include <charconv>

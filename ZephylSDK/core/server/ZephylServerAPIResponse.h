@@ -2,7 +2,7 @@
 // The backend's answer envelope: {"response_code", "message", "data", ...}.
 #include "ZephylSDK/core/ZephylAPIResponse.h"
 #include "ZephylSDK/core/ZephylConnectResponseCode.h"
-#include "ZephylSDK/core/ZephylJson.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/Base64.h"
+#include "ZephylSDK/core/util/Base64.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/CSVUtils.h"
+#include "ZephylSDK/core/util/CSVUtils.h"
 
 namespace QuillfenZephylSDK {
 

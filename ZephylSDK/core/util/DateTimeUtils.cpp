@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/DateTimeUtils.h"
+#include "ZephylSDK/core/util/DateTimeUtils.h"
 
 #include "engine/platform/Culture.h"
 

@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/LogUtils.h"
+#include "ZephylSDK/core/util/LogUtils.h"
 
 #include "ZephylSDK/core/ZephylArgumentError.h"
 #include "engine/core/Log.h"

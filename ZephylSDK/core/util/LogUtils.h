@@ -1,6 +1,6 @@
 #pragma once
 // The SDK's log line: "<color=#RRGGBB>Tag:</color> text", written at information level.
-#include "ZephylSDK/core/ZephylLogFlags.h"
+#include "ZephylSDK/core/util/ZephylLogFlags.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/MathUtils.h"
+#include "ZephylSDK/core/util/MathUtils.h"
 
 #include "ZephylSDK/core/ZephylArgumentError.h"
 

@@ -1,6 +1,6 @@
-#include "ZephylSDK/core/NotificationUtils.h"
+#include "ZephylSDK/core/util/NotificationUtils.h"
 
-#include "ZephylSDK/core/ZephylInGameRewardNotificationDataInternal.h"
+#include "ZephylSDK/core/records/ZephylInGameRewardNotificationDataInternal.h"
 #include "engine/core/Log.h"
 
 namespace QuillfenZephylSDK {

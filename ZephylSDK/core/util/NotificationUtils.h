@@ -1,7 +1,7 @@
 #pragma once
 #include "ZephylSDK/core/ZephylConnectTypes.h"
-#include "ZephylSDK/core/ZephylInGameRewardNotificationData.h"
-#include "ZephylSDK/core/ZephylJson.h"
+#include "ZephylSDK/core/records/ZephylInGameRewardNotificationData.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
 
 #include <memory>
 

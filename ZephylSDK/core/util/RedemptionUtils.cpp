@@ -1,8 +1,8 @@
-#include "ZephylSDK/core/RedemptionUtils.h"
+#include "ZephylSDK/core/util/RedemptionUtils.h"
 
 #include "ZephylSDK/core/ReturnValues.h"
-#include "ZephylSDK/core/ZephylInGameRewardDataInternal.h"
-#include "ZephylSDK/core/ZephylJsonReader.h"
+#include "ZephylSDK/core/records/ZephylInGameRewardDataInternal.h"
+#include "ZephylSDK/core/records/ZephylJsonReader.h"
 
 namespace QuillfenZephylSDK {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include "ZephylSDK/core/ZephylConnectTypes.h"
-#include "ZephylSDK/core/ZephylInGameRewardData.h"
-#include "ZephylSDK/core/ZephylJson.h"
+#include "ZephylSDK/core/records/ZephylInGameRewardData.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
 
 #include <array>
 #include <memory>

@@ -2,7 +2,7 @@
 // A pool of scene objects built from a template: ready ones wait inactive under one parent,
 // handed-out ones are active under another. Objects are held by weak handles: one destroyed
 // with its parent reads as empty and is not touched again.
-#include "ZephylSDK/core/ObjectPool.h"
+#include "ZephylSDK/core/util/ObjectPool.h"
 #include "ZephylSDK/core/ZephylArgumentError.h"
 #include "ZephylSDK/core/ZephylClassName.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/SceneObjectUtils.h"
+#include "ZephylSDK/core/util/SceneObjectUtils.h"
 
 namespace QuillfenZephylSDK {
 

@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/StringUtils.h"
+#include "ZephylSDK/core/util/StringUtils.h"
 
 namespace QuillfenZephylSDK {
 namespace {

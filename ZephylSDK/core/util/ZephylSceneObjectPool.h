@@ -2,7 +2,7 @@
 // A scene-object pool as a component. Set the template (and the parents, if they are not to
 // be the component's own object) before the object is awoken, e.g. in the template that
 // builds it.
-#include "ZephylSDK/core/SceneObjectPool.h"
+#include "ZephylSDK/core/util/SceneObjectPool.h"
 #include "engine/core/Component.h"
 
 namespace QuillfenZephylSDK {

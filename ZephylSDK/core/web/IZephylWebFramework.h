@@ -1,6 +1,6 @@
 #pragma once
-#include "ZephylSDK/core/ZephylWebRequest.h"
-#include "ZephylSDK/core/ZephylWebResponse.h"
+#include "ZephylSDK/core/web/ZephylWebRequest.h"
+#include "ZephylSDK/core/web/ZephylWebResponse.h"
 
 #include <functional>
 

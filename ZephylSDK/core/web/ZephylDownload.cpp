@@ -1,6 +1,6 @@
-#include "ZephylSDK/core/ZephylDownload.h"
+#include "ZephylSDK/core/web/ZephylDownload.h"
 
-#include "ZephylSDK/core/ZephylImageHeader.h"
+#include "ZephylSDK/core/cache/ZephylImageHeader.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Texture.h"

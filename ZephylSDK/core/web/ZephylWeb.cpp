@@ -1,8 +1,8 @@
-#include "ZephylSDK/core/ZephylWeb.h"
+#include "ZephylSDK/core/web/ZephylWeb.h"
 
-#include "ZephylSDK/core/LogUtils.h"
-#include "ZephylSDK/core/ZephylJson.h"
-#include "ZephylSDK/core/ZephylWebFramework.h"
+#include "ZephylSDK/core/util/LogUtils.h"
+#include "ZephylSDK/core/records/ZephylJson.h"
+#include "ZephylSDK/core/web/ZephylWebFramework.h"
 
 #include <array>
 #include <regex>

@@ -1,7 +1,7 @@
 #pragma once
 // The SDK's HTTP front: every backend call and impression URL goes through here.
-#include "ZephylSDK/core/IZephylWebFramework.h"
-#include "ZephylSDK/core/ZephylLogFlags.h"
+#include "ZephylSDK/core/web/IZephylWebFramework.h"
+#include "ZephylSDK/core/util/ZephylLogFlags.h"
 
 #include <memory>
 #include <string>

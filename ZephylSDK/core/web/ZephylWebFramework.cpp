@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/ZephylWebFramework.h"
+#include "ZephylSDK/core/web/ZephylWebFramework.h"
 
 #include "ZephylSDK/core/ZephylRuntimeInfo.h"
 #include "engine/core/Log.h"

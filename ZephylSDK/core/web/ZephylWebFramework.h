@@ -2,7 +2,7 @@
 // The HTTP back end over libcurl: HTTP/1.1, gzip, one time-out per exchange and redirects
 // handled here (curl follows none). The network wait runs on a worker thread; the caller
 // is resumed on the main thread.
-#include "ZephylSDK/core/IZephylWebFramework.h"
+#include "ZephylSDK/core/web/IZephylWebFramework.h"
 #include "ZephylSDK/core/ZephylText.h"
 #include "engine/platform/Platform.h"
 

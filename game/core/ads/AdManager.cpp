@@ -1,8 +1,8 @@
-#include "game/core/AdManager.h"
+#include "game/core/ads/AdManager.h"
 
 #include "engine/core/Singleton.h"
 #include "engine/core/Log.h"
-#include "game/core/Analytics.h"
+#include "game/core/ads/Analytics.h"
 #include "game/core/GameVars.h"
 
 #include <cstdlib>

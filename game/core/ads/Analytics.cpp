@@ -1,16 +1,16 @@
-#include "game/core/Analytics.h"
+#include "game/core/ads/Analytics.h"
 
 #include "engine/core/Singleton.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsService.h"
-#include "game/core/ArgumentOutOfRangeError.h"
-#include "game/core/DailyEvent.h"
-#include "game/core/GameData.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/core/data/DailyEvent.h"
+#include "game/core/data/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameVars.h"
 #include "game/core/MasterManager.h"
-#include "game/core/Save/SaveSystem.h"
-#include "game/core/StringHelpers.h"
+#include "game/core/save/SaveSystem.h"
+#include "game/core/util/StringHelpers.h"
 
 #include <cstdlib>
 

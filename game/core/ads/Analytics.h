@@ -3,7 +3,7 @@
 // context record that other parts fill as the player moves through the game.
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "game/core/Upgrade.h"
+#include "game/core/data/Upgrade.h"
 
 #include <string>
 

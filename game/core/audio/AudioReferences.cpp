@@ -1,7 +1,7 @@
-#include "game/core/AudioReferences.h"
+#include "game/core/audio/AudioReferences.h"
 
-#include "game/core/SoundClips.h"
-#include "game/core/Ulvo.h"
+#include "game/core/audio/SoundClips.h"
+#include "game/core/util/Ulvo.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "game/core/ButtonSounds.h"
+#include "game/core/audio/ButtonSounds.h"
 
-#include "game/core/AudioController.h"
+#include "game/core/audio/AudioController.h"
 #include "game/core/GameManager.h"
 #include "game/core/MasterManager.h"
 

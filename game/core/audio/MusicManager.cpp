@@ -1,12 +1,12 @@
-#include "game/core/MusicManager.h"
+#include "game/core/audio/MusicManager.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
-#include "game/core/AdManager.h"
+#include "game/core/ads/AdManager.h"
 #include "game/core/GameSettings.h"
-#include "game/core/GameTests.h"
+#include "game/core/dev/GameTests.h"
 #include "game/core/GameVars.h"
-#include "game/core/Ulvo.h"
+#include "game/core/util/Ulvo.h"
 
 namespace Korvella::Core {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "game/core/MusicTrack.h"
+#include "game/core/audio/MusicTrack.h"
 
 #include <vector>
 

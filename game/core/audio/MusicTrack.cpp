@@ -1,6 +1,6 @@
-#include "game/core/MusicTrack.h"
+#include "game/core/audio/MusicTrack.h"
 
-#include "game/core/SoundClips.h"
+#include "game/core/audio/SoundClips.h"
 
 namespace Korvella::Core {
 

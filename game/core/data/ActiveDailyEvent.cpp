@@ -1,6 +1,6 @@
-#include "game/core/ActiveDailyEvent.h"
+#include "game/core/data/ActiveDailyEvent.h"
 
-#include "game/core/StringHelpers.h"
+#include "game/core/util/StringHelpers.h"
 
 namespace Korvella::Core {
 

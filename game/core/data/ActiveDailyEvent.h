@@ -1,8 +1,8 @@
 #pragma once
 // The event being raced in the current scene: a deep copy of its definition, so nothing the
 // race does can change the authored asset.
-#include "game/core/DailyEvent.h"
-#include "game/core/DailyEventData.h"
+#include "game/core/data/DailyEvent.h"
+#include "game/core/data/DailyEventData.h"
 
 #include "engine/core/Assets.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 // The definition of one race event. Authored inside event assets ("Events List/...") and in
 // the level locations of the island variants; a race works on a deep copy (ActiveDailyEvent).
-#include "game/core/FixedObstaclePlacement.h"
-#include "game/core/ObstaclePlacement.h"
-#include "game/core/RaceEventType.h"
-#include "game/core/RangedFloat.h"
-#include "game/core/RangedInt.h"
-#include "game/core/StarRatings.h"
+#include "game/core/data/FixedObstaclePlacement.h"
+#include "game/core/data/ObstaclePlacement.h"
+#include "game/core/data/RaceEventType.h"
+#include "game/core/util/RangedFloat.h"
+#include "game/core/util/RangedInt.h"
+#include "game/core/data/StarRatings.h"
 
 #include "engine/core/Assets.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // An authored race-event asset: one DailyEvent under "data".
-#include "game/core/DailyEvent.h"
+#include "game/core/data/DailyEvent.h"
 
 #include "engine/core/Assets.h"
 

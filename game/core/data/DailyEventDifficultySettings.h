@@ -1,9 +1,9 @@
 #pragma once
 // The settings of one difficulty in a race maker.
-#include "game/core/DailyEventData.h"
-#include "game/core/EventObstacles.h"
-#include "game/core/RangedFloat.h"
-#include "game/core/StarRatings.h"
+#include "game/core/data/DailyEventData.h"
+#include "game/core/data/EventObstacles.h"
+#include "game/core/util/RangedFloat.h"
+#include "game/core/data/StarRatings.h"
 
 #include "engine/core/Assets.h"
 

@@ -1,7 +1,7 @@
-#include "game/core/EventCoins.h"
+#include "game/core/data/EventCoins.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
-#include "game/core/GameData.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/core/data/GameData.h"
 
 namespace Korvella::Core {
 

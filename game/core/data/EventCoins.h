@@ -1,6 +1,6 @@
 #pragma once
 // The coins the player earns by kind during one race.
-#include "game/core/EventCoinType.h"
+#include "game/core/data/EventCoinType.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 #pragma once
 // An authored set of obstacle requests that race makers pick from.
-#include "game/core/DailyEventData.h"
-#include "game/core/FixedObstaclePlacement.h"
-#include "game/core/ObstaclePlacement.h"
+#include "game/core/data/DailyEventData.h"
+#include "game/core/data/FixedObstaclePlacement.h"
+#include "game/core/data/ObstaclePlacement.h"
 
 #include "engine/core/Assets.h"
 

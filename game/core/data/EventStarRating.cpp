@@ -1,7 +1,7 @@
-#include "game/core/EventStarRating.h"
+#include "game/core/data/EventStarRating.h"
 
 #include "engine/core/Assets.h"
-#include "game/core/ArgumentOutOfRangeError.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
 
 namespace Korvella::Core {
 

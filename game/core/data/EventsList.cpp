@@ -1,6 +1,6 @@
-#include "game/core/EventsList.h"
+#include "game/core/data/EventsList.h"
 
-#include "game/core/Ulvo.h"
+#include "game/core/util/Ulvo.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue of race events, demo events and challenge-task pages, loaded from the
 // resource folders once at start-up and kept for the program run.
-#include "game/core/DailyEventData.h"
+#include "game/core/data/DailyEventData.h"
 #include "game/menus/EventsPageTaskList.h"
 
 #include "engine/core/Assets.h"

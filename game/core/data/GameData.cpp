@@ -1,8 +1,8 @@
-#include "game/core/GameData.h"
+#include "game/core/data/GameData.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
-#include "game/core/RNG.h"
-#include "game/core/Ulvo.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/core/util/RNG.h"
+#include "game/core/util/Ulvo.h"
 
 #include <algorithm>
 #include <set>

@@ -6,11 +6,11 @@
 //
 // The formulas take the player state they read (saved levels, coins, owned cars, race attempts,
 // developer switches) as arguments, so that they hold no reference to the save.
-#include "game/core/DailyEventData.h"
-#include "game/core/Location.h"
-#include "game/core/RangedFloat.h"
-#include "game/core/Upgrade.h"
-#include "game/core/Weather.h"
+#include "game/core/data/DailyEventData.h"
+#include "game/core/data/Location.h"
+#include "game/core/util/RangedFloat.h"
+#include "game/core/data/Upgrade.h"
+#include "game/core/data/Weather.h"
 #include "game/menus/Island.h"
 #include "game/menus/MapData.h"
 #include "game/race/CarBodyData.h"

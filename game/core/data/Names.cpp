@@ -1,4 +1,4 @@
-#include "game/core/Names.h"
+#include "game/core/data/Names.h"
 
 #include "engine/core/Assets.h"
 

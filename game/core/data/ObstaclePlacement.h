@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/RangedInt.h"
+#include "game/core/util/RangedInt.h"
 #include "game/track/ObstacleType.h"
 
 #include "engine/core/Assets.h"

@@ -1,4 +1,4 @@
-#include "game/core/StarRatings.h"
+#include "game/core/data/StarRatings.h"
 
 #include "engine/core/Assets.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/EventStarRating.h"
+#include "game/core/data/EventStarRating.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "game/core/DebugMenu.h"
+#include "game/core/dev/DebugMenu.h"
 
-#include "game/core/GameTests.h"
-#include "game/core/MusicManager.h"
+#include "game/core/dev/GameTests.h"
+#include "game/core/audio/MusicManager.h"
 
 #include "engine/app/DebugGui.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/core/DevMenuManager.h"
+#include "game/core/dev/DevMenuManager.h"
 
 #include "game/core/GameVars.h"
 #include "game/core/LaunchOptions.h"

@@ -1,4 +1,4 @@
-#include "game/core/DevMenuReturn.h"
+#include "game/core/dev/DevMenuReturn.h"
 
 #include "game/core/GameVars.h"
 

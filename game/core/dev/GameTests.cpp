@@ -1,8 +1,8 @@
-#include "game/core/GameTests.h"
+#include "game/core/dev/GameTests.h"
 
 #include "game/core/GameVars.h"
-#include "game/core/MusicManager.h"
-#include "game/core/Save/SaveSystem.h"
+#include "game/core/audio/MusicManager.h"
+#include "game/core/save/SaveSystem.h"
 #include "game/menus/EventsTaskList.h"
 
 #include "engine/core/Input.h"

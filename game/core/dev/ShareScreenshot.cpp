@@ -1,4 +1,4 @@
-#include "game/core/ShareScreenshot.h"
+#include "game/core/dev/ShareScreenshot.h"
 
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,7 @@
 // A screen-capture test: at the end of a frame, a rectangle of the UI is read from the screen,
 // written as "ScreenShot.png" in the data folder and sent through Base64 and back, as a share
 // of the picture would.
-#include "game/core/GameData.h"
+#include "game/core/data/GameData.h"
 #include "game/menus/UICar.h"
 
 #include "engine/core/Assets.h"

@@ -1,6 +1,6 @@
-#include "game/core/PoolManager.h"
+#include "game/core/pools/PoolManager.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
 #include "game/track/CurveTrackCreator.h"
 
 #include "engine/core/GameObject.h"

@@ -21,9 +21,9 @@
 // also what gives this manager the world's pool list); the track is built in the creator's
 // Start, in the next frame pass; the chunks then take their copies. Templates whose root is
 // built inactive make no draws while the pools are built.
-#include "game/core/PoolId.h"
-#include "game/core/PooledObject.h"
-#include "game/core/PooledObjects.h"
+#include "game/core/pools/PoolId.h"
+#include "game/core/pools/PooledObject.h"
+#include "game/core/pools/PooledObjects.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"

@@ -2,7 +2,7 @@
 // Base of every pooled track object. PoolManager makes the copies when the race scene starts
 // and lends them out by kind; a track chunk takes them when it comes near the camera and
 // hands them back when it leaves.
-#include "game/core/PoolId.h"
+#include "game/core/pools/PoolId.h"
 #include "game/track/TrackThemeData.h"
 
 #include "engine/core/Component.h"

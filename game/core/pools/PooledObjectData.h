@@ -1,6 +1,6 @@
 #pragma once
 // One pool definition: which kind, the template its copies are made from, how many.
-#include "game/core/PoolId.h"
+#include "game/core/pools/PoolId.h"
 
 #include "engine/core/Assets.h"
 

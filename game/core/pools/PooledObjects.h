@@ -1,6 +1,6 @@
 #pragma once
 // The pools that every world uses, beside each world's own list (assets/Pools/...).
-#include "game/core/PooledObjectData.h"
+#include "game/core/pools/PooledObjectData.h"
 
 #include "engine/core/Assets.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/PooledParticle.h"
+#include "game/core/pools/PooledParticle.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A pooled particle effect. It is busy from Use until its particles have all died; the
 // particle system's stop callback then puts it back.
-#include "game/core/ParticleType.h"
+#include "game/core/pools/ParticleType.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -1,6 +1,6 @@
 #pragma once
 // One pooled particle effect: its kind, the template its copies are made from, how many.
-#include "game/core/ParticleType.h"
+#include "game/core/pools/ParticleType.h"
 
 #include "engine/core/Assets.h"
 

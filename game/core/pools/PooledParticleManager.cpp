@@ -1,6 +1,6 @@
-#include "game/core/PooledParticleManager.h"
+#include "game/core/pools/PooledParticleManager.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"

@@ -4,9 +4,9 @@
 // shows nothing.
 //
 //   PooledParticleManager::instance->DoParticle(ParticleType::CoinCollect1, coinPosition);
-#include "game/core/ParticleType.h"
-#include "game/core/PooledParticle.h"
-#include "game/core/PooledParticleConfig.h"
+#include "game/core/pools/ParticleType.h"
+#include "game/core/pools/PooledParticle.h"
+#include "game/core/pools/PooledParticleConfig.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Upgrade.h"
+#include "game/core/data/Upgrade.h"
 
 namespace Korvella::Core::Save {
 

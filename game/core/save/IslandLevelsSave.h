@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Save/IslandLevelData.h"
+#include "game/core/save/IslandLevelData.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // How a class is described in the stream: its full name, its library (none for the standard
 // library's own classes) and its members with their types, in the order they are written.
-#include "game/core/Save/Nrbf.h"
+#include "game/core/save/Nrbf.h"
 
 #include <string>
 #include <vector>

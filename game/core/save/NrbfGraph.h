@@ -2,7 +2,7 @@
 // A stream read back: its classes and its objects by id, ready to be matched against the
 // records the game knows. Nothing here has been checked against a record's shape yet; the
 // lookups throw NrbfError for ids that lead nowhere.
-#include "game/core/Save/Nrbf.h"
+#include "game/core/save/Nrbf.h"
 
 #include <cstdint>
 #include <string>

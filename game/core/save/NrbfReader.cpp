@@ -1,4 +1,4 @@
-#include "game/core/Save/NrbfReader.h"
+#include "game/core/save/NrbfReader.h"
 
 #include <bit>
 #include <cstring>

@@ -6,7 +6,7 @@
 // allows (by plain type name, see NrbfPlainTypeName); every length and count is checked
 // against the bytes that are left before anything is allocated; nesting is bounded.
 // Any fault is an NrbfError; nothing else is thrown for bad input.
-#include "game/core/Save/NrbfGraph.h"
+#include "game/core/save/NrbfGraph.h"
 
 #include <functional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "game/core/Save/NrbfWriter.h"
+#include "game/core/save/NrbfWriter.h"
 
 #include <bit>
 #include <cstring>

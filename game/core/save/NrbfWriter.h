@@ -12,7 +12,7 @@
 //   });
 //
 // Inside a body, each call writes the next member of the layout, in the layout's order.
-#include "game/core/Save/NrbfClassLayout.h"
+#include "game/core/save/NrbfClassLayout.h"
 
 #include <cstdint>
 #include <deque>

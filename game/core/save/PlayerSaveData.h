@@ -1,8 +1,8 @@
 #pragma once
 // The player's whole progress, as the save file holds it. The members are in file order;
 // the initialisers are the values of a new save. An absent list is an empty optional.
-#include "game/core/ActiveDailyEvent.h"
-#include "game/core/Save/IslandLevelsSave.h"
+#include "game/core/data/ActiveDailyEvent.h"
+#include "game/core/save/IslandLevelsSave.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "game/core/Save/SaveManager.h"
+#include "game/core/save/SaveManager.h"
 
-#include "game/core/Save/NrbfReader.h"
-#include "game/core/Save/NrbfWriter.h"
+#include "game/core/save/NrbfReader.h"
+#include "game/core/save/NrbfWriter.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The store of the save file: "SaveData/qz_12.ulvo" under the persistent data folder, one
 // MS-NRBF object graph with a PlayerSaveData at its root.
-#include "game/core/Save/PlayerSaveData.h"
+#include "game/core/save/PlayerSaveData.h"
 
 #include <filesystem>
 #include <optional>

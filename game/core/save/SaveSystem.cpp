@@ -1,12 +1,12 @@
-#include "game/core/Save/SaveSystem.h"
+#include "game/core/save/SaveSystem.h"
 
-#include "game/core/Analytics.h"
+#include "game/core/ads/Analytics.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
-#include "game/core/GameTests.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/core/dev/GameTests.h"
 #include "game/core/GameVars.h"
-#include "game/core/RNG.h"
-#include "game/core/Save/SaveManager.h"
+#include "game/core/util/RNG.h"
+#include "game/core/save/SaveManager.h"
 #include "game/menus/EventsTaskList.h"
 
 #include "engine/core/GameObject.h"

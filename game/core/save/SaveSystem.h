@@ -4,11 +4,11 @@
 // the rest of the game changes coins, stars, cars, upgrade levels, boosters, the linear level
 // list and the island level records. Other code reads `instance->saveData` directly and writes
 // plain fields in place; those reach the file at the next save point.
-#include "game/core/DailyEvent.h"
-#include "game/core/EventsList.h"
-#include "game/core/GameData.h"
-#include "game/core/Save/Booster.h"
-#include "game/core/Save/PlayerSaveData.h"
+#include "game/core/data/DailyEvent.h"
+#include "game/core/data/EventsList.h"
+#include "game/core/data/GameData.h"
+#include "game/core/save/Booster.h"
+#include "game/core/save/PlayerSaveData.h"
 #include "game/menus/Island.h"
 #include "game/race/CarBodyData.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/EasingFunction.h"
+#include "game/core/util/EasingFunction.h"
 
 #include <cmath>
 

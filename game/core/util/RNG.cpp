@@ -1,4 +1,4 @@
-#include "game/core/RNG.h"
+#include "game/core/util/RNG.h"
 
 #include "engine/platform/Random.h"
 

@@ -1,7 +1,7 @@
-#include "game/core/RangedFloat.h"
+#include "game/core/util/RangedFloat.h"
 
 #include "engine/core/Assets.h"
-#include "game/core/RNG.h"
+#include "game/core/util/RNG.h"
 
 namespace Korvella::Core {
 

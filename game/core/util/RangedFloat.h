@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/RangeOrFixed.h"
+#include "game/core/util/RangeOrFixed.h"
 
 namespace engine { class AssetReader; }
 

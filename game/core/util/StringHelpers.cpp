@@ -1,6 +1,6 @@
-#include "game/core/StringHelpers.h"
+#include "game/core/util/StringHelpers.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
 
 #include <array>
 

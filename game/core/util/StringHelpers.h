@@ -1,8 +1,8 @@
 #pragma once
 // Player-facing texts looked up by an enumeration value. A value outside a table raises
 // ArgumentOutOfRangeError (naming the parameter where the table has one).
-#include "game/core/EventCoinType.h"
-#include "game/core/RaceEventType.h"
+#include "game/core/data/EventCoinType.h"
+#include "game/core/data/RaceEventType.h"
 #include "game/race/CarClass.h"
 #include "game/race/CarSelectPage.h"
 #include "game/race/NitroCharge.h"

@@ -1,7 +1,7 @@
-#include "game/core/Ulvo.h"
+#include "game/core/util/Ulvo.h"
 
 #include "engine/core/Time.h"
-#include "game/core/EasingFunction.h"
+#include "game/core/util/EasingFunction.h"
 
 #include <cmath>
 #include <cstdint>

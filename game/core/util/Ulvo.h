@@ -5,8 +5,8 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/platform/Random.h"
-#include "game/core/ArgumentOutOfRangeError.h"
-#include "game/core/RNG.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/core/util/RNG.h"
 
 #include <functional>
 #include <queue>

@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/ZephylLocalTestAPI.h"
+#include "ZephylSDK/core/local/ZephylLocalTestAPI.h"
 #include "ZephylSDK/core/ZephylSeenItemTypes.h"
 #include "ZephylSDK/core/ZephylSeenItems.h"
 #include "engine/platform/Files.h"

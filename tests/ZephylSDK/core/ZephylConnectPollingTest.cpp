@@ -1,6 +1,6 @@
-#include "ZephylSDK/core/ZephylCampaignInternal.h"
+#include "ZephylSDK/core/records/ZephylCampaignInternal.h"
 #include "ZephylSDK/core/ZephylConnectInternal.h"
-#include "ZephylSDK/core/ZephylNotificationDataInternal.h"
+#include "ZephylSDK/core/records/ZephylNotificationDataInternal.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Culture.h"
 #include "engine/testing/FakePlatform.h"

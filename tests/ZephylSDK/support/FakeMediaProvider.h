@@ -1,6 +1,6 @@
 #pragma once
 // Records what the records ask of the asset cache, and answers at once.
-#include "ZephylSDK/core/ZephylMediaProvider.h"
+#include "ZephylSDK/core/cache/ZephylMediaProvider.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Shared bits of the media cache tests: a fresh cache folder per test, frame pumping while
 // background downloads finish, and PNG bytes of a given size.
-#include "ZephylSDK/core/ZephylAssetCache.h"
+#include "ZephylSDK/core/cache/ZephylAssetCache.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/World.h"

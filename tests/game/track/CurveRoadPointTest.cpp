@@ -1,8 +1,8 @@
 // One cross-section of the track and the questions the race asks of it.
 #include "game/track/CurveRoadPoint.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
-#include "game/core/RNG.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/core/util/RNG.h"
 
 #include <gtest/gtest.h>
 

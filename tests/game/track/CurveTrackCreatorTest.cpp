@@ -4,8 +4,8 @@
 #include "game/track/CurveTrackCreator.h"
 #include "game/track/RoadPointsJson.h"
 
-#include "game/core/DailyEventData.h"
-#include "game/core/RNG.h"
+#include "game/core/data/DailyEventData.h"
+#include "game/core/util/RNG.h"
 
 #include "engine/testing/World.h"
 

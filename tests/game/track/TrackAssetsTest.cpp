@@ -7,8 +7,8 @@
 #include "game/track/TrackCreatorData.h"
 #include "game/track/TrackTheme.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
-#include "game/core/RNG.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/core/util/RNG.h"
 #include "game/core/ContentFixture.h"
 
 #include <gtest/gtest.h>

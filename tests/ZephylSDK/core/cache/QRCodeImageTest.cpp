@@ -1,4 +1,4 @@
-#include "ZephylSDK/core/ZephylQRCodeImage.h"
+#include "ZephylSDK/core/cache/ZephylQRCodeImage.h"
 #include "engine/platform/Files.h"
 #include "engine/testing/World.h"
 

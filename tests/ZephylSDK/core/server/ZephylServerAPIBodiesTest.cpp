@@ -1,7 +1,7 @@
-#include "ZephylSDK/core/ZephylCampaignInternal.h"
-#include "ZephylSDK/core/ZephylCampaignRewardInternal.h"
+#include "ZephylSDK/core/records/ZephylCampaignInternal.h"
+#include "ZephylSDK/core/records/ZephylCampaignRewardInternal.h"
 #include "ZephylSDK/core/ZephylArgumentError.h"
-#include "ZephylSDK/core/ZephylServerAPI.h"
+#include "ZephylSDK/core/server/ZephylServerAPI.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ZephylSDK/core/ZephylArrayPool.h"
-#include "ZephylSDK/core/ZephylSceneObjectPool.h"
+#include "ZephylSDK/core/util/ZephylArrayPool.h"
+#include "ZephylSDK/core/util/ZephylSceneObjectPool.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/World.h"
 

@@ -1,5 +1,5 @@
-#include "ZephylSDK/core/ZephylWeb.h"
-#include "ZephylSDK/core/ZephylWebFramework.h"
+#include "ZephylSDK/core/web/ZephylWeb.h"
+#include "ZephylSDK/core/web/ZephylWebFramework.h"
 #include "ZephylSDK/support/Pump.h"
 #include "ZephylSDK/support/ZephylTestServer.h"
 #include "engine/core/MainThread.h"

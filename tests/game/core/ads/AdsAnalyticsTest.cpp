@@ -1,11 +1,11 @@
 // Adverts and analytics: what the game hears from the ads service for each outcome, and the
 // events it sends, with their keys in order.
-#include "SceneFlowFixture.h"
+#include "game/core/SceneFlowFixture.h"
 
-#include "game/core/AdManager.h"
-#include "game/core/Analytics.h"
+#include "game/core/ads/AdManager.h"
+#include "game/core/ads/Analytics.h"
 #include "game/core/GameVars.h"
-#include "game/core/Save/SaveSystem.h"
+#include "game/core/save/SaveSystem.h"
 
 namespace Korvella::Core::testing {
 namespace {

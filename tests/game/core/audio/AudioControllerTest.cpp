@@ -1,7 +1,7 @@
 // The effect voices, the authored effect clips and their picks, and the press and release
 // sounds of a control.
-#include "ContentFixture.h"
-#include "Save/SaveSystemFixture.h"
+#include "game/core/ContentFixture.h"
+#include "game/core/save/SaveSystemFixture.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Input.h"
@@ -10,11 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/core/AudioController.h"
-#include "game/core/AudioReferences.h"
-#include "game/core/ButtonSounds.h"
+#include "game/core/audio/AudioController.h"
+#include "game/core/audio/AudioReferences.h"
+#include "game/core/audio/ButtonSounds.h"
 #include "game/core/MasterManager.h"
-#include "game/core/RNG.h"
+#include "game/core/util/RNG.h"
 
 #include <gtest/gtest.h>
 

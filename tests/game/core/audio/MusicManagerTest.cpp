@@ -1,6 +1,6 @@
 // The music player: which track a scene gets, the intro's beat count that starts a race, the
 // song that follows the intro on the audio clock, and the pauses for adverts.
-#include "ContentFixture.h"
+#include "game/core/ContentFixture.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
@@ -8,11 +8,11 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/ScriptedAds.h"
 #include "engine/testing/World.h"
-#include "game/core/AdManager.h"
+#include "game/core/ads/AdManager.h"
 #include "game/core/GameSettings.h"
-#include "game/core/GameTests.h"
+#include "game/core/dev/GameTests.h"
 #include "game/core/GameVars.h"
-#include "game/core/MusicManager.h"
+#include "game/core/audio/MusicManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "ContentFixture.h"
+#include "game/core/ContentFixture.h"
 
-#include "game/core/ActiveDailyEvent.h"
-#include "game/core/ArgumentOutOfRangeError.h"
-#include "game/core/DailyEvent.h"
-#include "game/core/DailyEventDifficultySettings.h"
-#include "game/core/EventsList.h"
-#include "game/core/RNG.h"
+#include "game/core/data/ActiveDailyEvent.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/core/data/DailyEvent.h"
+#include "game/core/data/DailyEventDifficultySettings.h"
+#include "game/core/data/EventsList.h"
+#include "game/core/util/RNG.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"

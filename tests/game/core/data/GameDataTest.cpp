@@ -1,11 +1,11 @@
-#include "ContentFixture.h"
+#include "game/core/ContentFixture.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
-#include "game/core/EventCoins.h"
-#include "game/core/EventsList.h"
-#include "game/core/GameData.h"
-#include "game/core/RNG.h"
-#include "game/core/Ulvo.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/core/data/EventCoins.h"
+#include "game/core/data/EventsList.h"
+#include "game/core/data/GameData.h"
+#include "game/core/util/RNG.h"
+#include "game/core/util/Ulvo.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"

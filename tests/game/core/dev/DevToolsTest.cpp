@@ -1,12 +1,12 @@
 // The developer's tools: the debug menu's buttons, the launcher, the return button and the
 // screen capture.
-#include "game/core/DebugMenu.h"
-#include "game/core/DevMenuManager.h"
-#include "game/core/DevMenuReturn.h"
-#include "game/core/GameTests.h"
+#include "game/core/dev/DebugMenu.h"
+#include "game/core/dev/DevMenuManager.h"
+#include "game/core/dev/DevMenuReturn.h"
+#include "game/core/dev/GameTests.h"
 #include "game/core/GameVars.h"
 #include "game/core/LaunchOptions.h"
-#include "game/core/ShareScreenshot.h"
+#include "game/core/dev/ShareScreenshot.h"
 
 #include "engine/app/DebugGui.h"
 #include "engine/app/Display.h"

@@ -1,8 +1,8 @@
 // The developer switch board: the switches read at launch and the keyboard hotkeys.
-#include "Save/SaveSystemFixture.h"
+#include "game/core/save/SaveSystemFixture.h"
 
-#include "game/core/GameTests.h"
-#include "game/core/MusicManager.h"
+#include "game/core/dev/GameTests.h"
+#include "game/core/audio/MusicManager.h"
 #include "engine/audio/AudioSource.h"
 
 #include "engine/core/Input.h"

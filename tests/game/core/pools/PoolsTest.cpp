@@ -1,11 +1,11 @@
 // Object and particle pools: copies are made once when the race scene starts, lent out
 // earliest-created first, and a pool that runs dry gives nothing.
-#include "game/core/PoolManager.h"
-#include "game/core/PooledParticleManager.h"
+#include "game/core/pools/PoolManager.h"
+#include "game/core/pools/PooledParticleManager.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
 #include "game/core/ContentFixture.h"
-#include "game/core/RNG.h"
+#include "game/core/util/RNG.h"
 #include "game/track/CurveTrackCreator.h"
 #include "game/track/RoadPointsJson.h"
 

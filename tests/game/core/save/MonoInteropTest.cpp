@@ -2,7 +2,7 @@
 // program of ours compiled here. Skipped when Mono's compiler is not installed.
 #include "SaveSamples.h"
 
-#include "game/core/Save/SaveManager.h"
+#include "game/core/save/SaveManager.h"
 
 #include <gtest/gtest.h>
 

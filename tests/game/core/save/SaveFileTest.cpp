@@ -1,9 +1,9 @@
 // The save file's format: what our writer puts in it, and what the reader accepts and refuses.
 #include "SaveSamples.h"
 
-#include "game/core/Save/NrbfReader.h"
-#include "game/core/Save/NrbfWriter.h"
-#include "game/core/Save/SaveManager.h"
+#include "game/core/save/NrbfReader.h"
+#include "game/core/save/NrbfWriter.h"
+#include "game/core/save/SaveManager.h"
 
 #include <gtest/gtest.h>
 

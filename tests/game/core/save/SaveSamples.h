@@ -1,6 +1,6 @@
 #pragma once
 // Saves with something in every member, for the file tests.
-#include "game/core/Save/PlayerSaveData.h"
+#include "game/core/save/PlayerSaveData.h"
 
 namespace SaveSamples {
 

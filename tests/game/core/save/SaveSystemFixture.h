@@ -1,10 +1,10 @@
 #pragma once
 // A headless world with a fresh save folder, the game's authored content, a pinned clock and
 // culture, and helpers to launch the save system as the first scene does.
-#include "game/core/EventsList.h"
+#include "game/core/data/EventsList.h"
 #include "game/core/GameVars.h"
-#include "game/core/Save/SaveManager.h"
-#include "game/core/Save/SaveSystem.h"
+#include "game/core/save/SaveManager.h"
+#include "game/core/save/SaveSystem.h"
 #include "game/menus/EventsTaskList.h"
 
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 #include "SaveSamples.h"
 #include "SaveSystemFixture.h"
 
-#include "game/core/ArgumentOutOfRangeError.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
 
 #include <set>
 

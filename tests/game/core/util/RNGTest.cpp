@@ -1,9 +1,9 @@
 // The seeded source must reproduce its sequences bit for bit: every track and every day's
 // islands depend on it. Reference values below come from the platform generator this one
 // reproduces (Mono's System.Random) run with the same seeds.
-#include "game/core/RNG.h"
-#include "game/core/RangedFloat.h"
-#include "game/core/RangedInt.h"
+#include "game/core/util/RNG.h"
+#include "game/core/util/RangedFloat.h"
+#include "game/core/util/RangedInt.h"
 
 #include <gtest/gtest.h>
 

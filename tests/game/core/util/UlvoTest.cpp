@@ -1,7 +1,7 @@
-#include "game/core/Ulvo.h"
-#include "game/core/EasingFunction.h"
-#include "game/core/Names.h"
-#include "game/core/StringHelpers.h"
+#include "game/core/util/Ulvo.h"
+#include "game/core/util/EasingFunction.h"
+#include "game/core/data/Names.h"
+#include "game/core/util/StringHelpers.h"
 
 #include <gtest/gtest.h>
 

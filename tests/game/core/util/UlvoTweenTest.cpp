@@ -1,5 +1,5 @@
 // Rectangle tweens: real time, eased, ending exactly at their target.
-#include "game/core/Ulvo.h"
+#include "game/core/util/Ulvo.h"
 
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
