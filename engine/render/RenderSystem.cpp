@@ -4,7 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlPainter.h"
+#include "engine/render/backend/SdlPainter.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/SortingLayer.h"
 

@@ -5,7 +5,7 @@
 // The application installs it over its Display; code that needs it without one (logic
 // tests) gets a "none" one from `RenderSystem::Ensure()`.
 #include "engine/core/Runtime.h"
-#include "engine/render/Painter.h"
+#include "engine/render/backend/Painter.h"
 
 #include <functional>
 #include <memory>

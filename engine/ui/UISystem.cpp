@@ -3,13 +3,13 @@
 #include "engine/app/Display.h"
 #include "engine/core/Input.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/layout/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/SafeArea.h"
+#include "engine/ui/layout/SafeArea.h"
 
 #include <optional>
 

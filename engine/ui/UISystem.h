@@ -4,7 +4,7 @@
 // Installed by the first canvas when the runtime has none; with no display the canvases are
 // laid out and take input but draw nothing.
 #include "engine/core/Runtime.h"
-#include "engine/render/Painter.h"
+#include "engine/render/backend/Painter.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {

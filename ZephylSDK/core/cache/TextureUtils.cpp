@@ -3,7 +3,7 @@
 #include "ZephylSDK/core/ZephylArgumentError.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderTargets.h"
+#include "engine/render/backend/RenderTargets.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "engine/render/RenderTargets.h"
+#include "engine/render/backend/RenderTargets.h"
 
 #include <algorithm>
 #include <cmath>

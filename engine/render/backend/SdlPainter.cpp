@@ -1,4 +1,4 @@
-#include "engine/render/SdlPainter.h"
+#include "engine/render/backend/SdlPainter.h"
 
 #include "engine/core/Log.h"
 

@@ -4,8 +4,8 @@
 // Given the offscreen surface, it draws the screen's batches straight into it with its own
 // rasteriser instead (same pixels, far faster than SDL's software triangles); render textures
 // still go through SDL.
-#include "engine/render/Painter.h"
-#include "engine/render/SoftwareRasteriser.h"
+#include "engine/render/backend/Painter.h"
+#include "engine/render/backend/SoftwareRasteriser.h"
 
 #include <memory>
 #include <unordered_map>

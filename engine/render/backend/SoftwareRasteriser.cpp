@@ -1,4 +1,4 @@
-#include "engine/render/SoftwareRasteriser.h"
+#include "engine/render/backend/SoftwareRasteriser.h"
 
 #include <algorithm>
 #include <cmath>

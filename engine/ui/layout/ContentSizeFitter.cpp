@@ -1,6 +1,6 @@
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 
-#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/layout/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

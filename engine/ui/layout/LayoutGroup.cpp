@@ -1,7 +1,7 @@
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/layout/LayoutGroup.h"
 
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
-#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/layout/LayoutUtility.h"
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

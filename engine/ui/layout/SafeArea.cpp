@@ -1,4 +1,4 @@
-#include "engine/ui/SafeArea.h"
+#include "engine/ui/layout/SafeArea.h"
 
 #include "engine/core/Input.h"
 #include "engine/ui/RectTransform.h"

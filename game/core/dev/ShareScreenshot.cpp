@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Png.h"
-#include "engine/render/RenderTargets.h"
+#include "engine/render/backend/RenderTargets.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The offscreen surface's own rasteriser against SDL's software renderer drawing the same
 // triangles: edges, the surface border and clip rectangles, vertex colours, blending and
 // texture sampling.
-#include "engine/render/SoftwareRasteriser.h"
+#include "engine/render/backend/SoftwareRasteriser.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Layout groups, fitters and rect transforms place children where a menu expects them.
 #include "engine/testing/World.h"
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/layout/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/SafeArea.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/SafeArea.h"
 #include "engine/ui/UISystem.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "ZephylSDK/core/cache/ZephylRenderTextures.h"
 #include "ZephylSDK/support/MediaTestKit.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderTargets.h"
+#include "engine/render/backend/RenderTargets.h"
 #include "engine/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
