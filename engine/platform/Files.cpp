@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -53,12 +54,14 @@ std::optional<std::string> Files::ReadAll(const fs::path& path) {
     return bytes;
 }
 
-bool Files::WriteAll(const fs::path& path, std::string_view bytes) {
+bool Files::WriteAll(const fs::path& path, std::string_view bytes, unsigned mode) {
     if (path.has_parent_path() && !CreateDirectories(path.parent_path())) return false;
     fs::path temp = path;
     temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::unlink(temp.c_str());   // a leftover temporary file must not keep wider permissions
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode_t(mode));
     if (fd < 0) return false;
+    if (::fchmod(fd, mode_t(mode)) != 0) { ::close(fd); ::unlink(temp.c_str()); return false; }
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {

@@ -25,8 +25,9 @@ public:
     static bool Exists(const std::filesystem::path& path);
     static std::optional<std::string> ReadAll(const std::filesystem::path& path);
     // Writes to a temporary file beside `path`, flushes it and renames it over `path`,
-    // so a crash never leaves a half-written file. Creates missing folders.
-    static bool WriteAll(const std::filesystem::path& path, std::string_view bytes);
+    // so a crash never leaves a half-written file. Creates missing folders. The file gets the
+    // permission bits `mode` (0600 for files only the user may read).
+    static bool WriteAll(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
     static bool Delete(const std::filesystem::path& path);
     static bool CreateDirectories(const std::filesystem::path& path);
     // File names (not paths) in a folder, sorted; empty when the folder is missing.
