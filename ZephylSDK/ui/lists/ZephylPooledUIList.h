@@ -6,6 +6,7 @@
 //   list._itemPool = &pool;                  // its "in use" parent is the layout container
 //   list.Configure(&records);                // item i shows records[i]
 #include "ZephylSDK/core/util/ZephylSceneObjectPool.h"
+#include "ZephylSDK/ui/lists/ZephylUIListItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

@@ -2,6 +2,7 @@
 
 #include "ZephylSDK/ui/widgets/ZephylButton.h"
 #include "ZephylSDK/ui/widgets/ZephylRequestButton.h"
+#include "engine/core/GameObject.h"
 
 namespace QuillfenZephylSDK {
 

@@ -1,0 +1,123 @@
+#pragma once
+// A headless world for the popup tests: the facade on the local test backend, the SDK's own
+// text table, the real asset cache behind the facade's cache seam, a fake device (clipboard,
+// browser) and a recorder of UI events.
+#include "ZephylSDK/core/IZephylEventFramework.h"
+#include "ZephylSDK/core/ZephylConnectInternal.h"
+#include "ZephylSDK/core/ZephylEvents.h"
+#include "ZephylSDK/core/cache/IZephylAssetCache.h"
+#include "ZephylSDK/core/cache/ZephylAssetCache.h"
+#include "ZephylSDK/support/Pump.h"
+#include "ZephylSDK/ui/popups/ZephylPopups.h"
+#include "ZephylSDK/ui/text/TextBible.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/Random.h"
+#include "engine/testing/FakePlatform.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/World.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zephyl_test {
+
+// The facade's cache seam filled with the SDK's asset cache.
+class AssetCacheSeam final : public QuillfenZephylSDK::IZephylAssetCache {
+public:
+    void ClearCache() override { QuillfenZephylSDK::ZephylAssetCache::ClearCache(); }
+    void SaveQRCode(const QuillfenZephylSDK::ZephylText& userId, const std::shared_ptr<QuillfenZephylSDK::IZephylReward>& reward,
+                    const std::string& qrCode) override {
+        cache.SaveQRCode(userId, reward.get(), qrCode);
+    }
+    QuillfenZephylSDK::ZephylText GetQRCode(const QuillfenZephylSDK::ZephylText& userId, const QuillfenZephylSDK::IZephylReward* reward) override {
+        return cache.GetQRCode(userId, reward);
+    }
+    void ReleaseTexture(const engine::Texture* texture, bool force) override {
+        ++releases;
+        cache.ReleaseTexture(texture, force);
+    }
+    QuillfenZephylSDK::ZephylAssetCache cache;
+    int releases = 0;
+};
+
+struct EventRecorder final : QuillfenZephylSDK::IZephylEventFramework {
+    std::vector<std::string> events;
+    void SendEvent(QuillfenZephylSDK::ZephylEvent& e) override { events.push_back(e.ToString()); }
+    bool Has(const std::string& part) const {
+        for (auto& e : events)
+            if (e.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+class PopupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Random::InitState(5);
+        engine::Culture::SetCurrent("en-US");
+        QuillfenZephylSDK::ZephylAssetCache::ResetDiskState();
+        QuillfenZephylSDK::ZephylEvents::AddFramework(&events);
+        QuillfenZephylSDK::ZephylConnectInternal::CreateAssetCache = [this] {
+            auto seam = std::make_unique<AssetCacheSeam>();
+            cache = seam.get();
+            return seam;
+        };
+        engine::GameObject::Instantiate([](engine::GameObject& root) {
+            root.AddComponent<L10n::TextBible>()._translationCSV = L10n::TextBible::LoadTableAsset();
+        }, nullptr, "TextBible");
+        engine::GameObject::Instantiate([](engine::GameObject& root) {
+            auto& sdk = root.AddComponent<QuillfenZephylSDK::ZephylConnectInternal>();
+            sdk._zephylEnvironment = QuillfenZephylSDK::ZephylEnvironment::LocalTest;
+            sdk._gameName = "korvella";
+        }, nullptr, "ZephylConnect");
+        sdk = QuillfenZephylSDK::ZephylConnectInternal::baseInstance.get();
+        sdk->localTestApi()->DelaySeconds = 0.01f;
+    }
+    void TearDown() override {
+        QuillfenZephylSDK::ZephylPopups::Popups().clear();
+        if (auto* f = QuillfenZephylSDK::ZephylConnectInternal::baseInstance.get()) engine::GameObject::DestroyImmediate(&f->gameObject());
+        QuillfenZephylSDK::ZephylConnectInternal::CreateAssetCache = nullptr;
+        QuillfenZephylSDK::ZephylEvents::Frameworks().clear();
+        if (auto* t = L10n::TextBible::InternalInstance.get()) engine::GameObject::DestroyImmediate(&t->gameObject());
+        QuillfenZephylSDK::ZephylAssetCache::ResetDiskState();
+    }
+
+    template <class F> void Until(F done) { ASSERT_TRUE(PumpUntil(world, done, 20)); }
+    void SetOrientation(QuillfenZephylSDK::ZephylPresentationOrientation o) { sdk->SetOrientation(o); }
+
+    // A prize won from the local backend: campaigns for a new player, then a claim of the first.
+    std::shared_ptr<QuillfenZephylSDK::ZephylCampaignReward> WinAPrize() {
+        using namespace QuillfenZephylSDK;
+        bool done = false;
+        sdk->RequestCampaigns(std::nullopt, [&](const auto&, const ZephylText& user, ZephylConnectResponseCode code, const std::string&) {
+            done = true;
+            if (code == ZephylConnectResponseCode::IOk) userId = user;
+        });
+        EXPECT_TRUE(PumpUntil(world, [&] { return done; }, 20));
+        EXPECT_TRUE(userId && sdk->_currentCampaigns && !sdk->_currentCampaigns->empty());
+        if (!userId || !sdk->_currentCampaigns || sdk->_currentCampaigns->empty()) return nullptr;
+        std::shared_ptr<ZephylCampaignReward> reward;
+        done = false;
+        sdk->ClaimCampaignPrize(userId, sdk->_currentCampaigns->front(), [&](const auto& r, ZephylConnectResponseCode, const std::string&) {
+            done = true;
+            reward = r;
+        });
+        EXPECT_TRUE(PumpUntil(world, [&] { return done; }, 20));
+        EXPECT_TRUE(reward);
+        return reward;
+    }
+
+    engine::testing::World world;
+    engine::testing::FakePlatform platform;
+    engine::testing::LogCapture log;
+    EventRecorder events;
+    AssetCacheSeam* cache = nullptr;
+    QuillfenZephylSDK::ZephylConnectInternal* sdk = nullptr;
+    QuillfenZephylSDK::ZephylText userId;
+};
+
+} // namespace zephyl_test
