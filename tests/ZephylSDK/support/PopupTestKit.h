@@ -54,6 +54,26 @@ struct EventRecorder final : QuillfenZephylSDK::IZephylEventFramework {
     }
 };
 
+// The object at `path` ("Panel/Redemption/InfoText") under `root`, or null.
+inline engine::GameObject* FindPath(engine::GameObject& root, const std::string& path) {
+    engine::Transform* t = &root.transform();
+    size_t start = 0;
+    while (t && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        t = t->Find(part);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return t ? &t->gameObject() : nullptr;
+}
+
+// Shown: active in the scene (the object and every parent).
+inline bool Shown(engine::GameObject& root, const std::string& path) {
+    auto* o = FindPath(root, path);
+    return o && o->activeInHierarchy();
+}
+
 class PopupTest : public ::testing::Test {
 protected:
     void SetUp() override {
