@@ -31,6 +31,7 @@ struct ZephylVideoDecoder::State {
     AVPacket* packet = av_packet_alloc();
     int stream = -1;
     bool draining = false;
+    bool pendingPacket = false;   // read but not yet taken by the decoder
     double timeBase = 0;
 
     ~State() {
@@ -101,25 +102,30 @@ ZephylVideoDecoder::Result ZephylVideoDecoder::Next(Frame& out) {
             return Result::Error;
         }
         if (s_->draining) return Result::End;
-        rc = av_read_frame(s_->format, s_->packet);
-        if (rc == AVERROR_EOF) {
-            s_->draining = true;
-            avcodec_send_packet(s_->codec, nullptr);
-            continue;
-        }
-        if (rc < 0) {
-            error_ = "reading failed: " + AvError(rc);
-            return Result::Error;
-        }
-        if (s_->packet->stream_index == s_->stream) {
-            rc = avcodec_send_packet(s_->codec, s_->packet);
-            av_packet_unref(s_->packet);
-            if (rc < 0 && rc != AVERROR(EAGAIN)) {
-                error_ = "decoding failed: " + AvError(rc);
+        if (!s_->pendingPacket) {
+            rc = av_read_frame(s_->format, s_->packet);
+            if (rc == AVERROR_EOF) {
+                s_->draining = true;
+                avcodec_send_packet(s_->codec, nullptr);
+                continue;
+            }
+            if (rc < 0) {
+                error_ = "reading failed: " + AvError(rc);
                 return Result::Error;
             }
-        } else {
-            av_packet_unref(s_->packet);
+            if (s_->packet->stream_index != s_->stream) {
+                av_packet_unref(s_->packet);
+                continue;
+            }
+        }
+        rc = avcodec_send_packet(s_->codec, s_->packet);
+        // A full decoder takes the packet again once its pictures have been read.
+        s_->pendingPacket = rc == AVERROR(EAGAIN);
+        if (s_->pendingPacket) continue;
+        av_packet_unref(s_->packet);
+        if (rc < 0) {
+            error_ = "decoding failed: " + AvError(rc);
+            return Result::Error;
         }
     }
     AVFrame* f = s_->frame;
@@ -148,6 +154,8 @@ bool ZephylVideoDecoder::Rewind() {
     if (!s_->codec) return false;
     if (av_seek_frame(s_->format, s_->stream, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
     avcodec_flush_buffers(s_->codec);
+    av_packet_unref(s_->packet);
+    s_->pendingPacket = false;
     s_->draining = false;
     return true;
 }
