@@ -240,7 +240,6 @@ TPopup& BuildPopup(engine::Transform* parent, const char* name, BuildView buildV
     TPopup* popup = nullptr;
     GameObject::Instantiate(
         [&](GameObject& root) {
-            root.AddComponent<engine::RectTransform>();
             popup = &root.AddComponent<TPopup>();
             buildView(root, *popup, Orientation::Landscape);
             buildView(root, *popup, Orientation::Portrait);

@@ -16,8 +16,9 @@ void ZephylImage::StartLoading() {
 
 void ZephylImage::FinishLoading(std::shared_ptr<engine::Texture> texture) {
     if (auto* image = _image.lock()) {
+        // Without a texture the image stays hidden, so the authored placeholder shows.
+        image->gameObject().SetActive(texture != nullptr);
         image->texture = std::move(texture);
-        image->gameObject().SetActive(true);
     }
     if (auto* spinner = _spinner.lock()) spinner->SetActive(false);
 }

@@ -16,7 +16,7 @@ public:
 
     // Hides the picture and shows the spinner.
     void StartLoading();
-    // Shows `texture` (null: an empty image) and hides the spinner.
+    // Shows `texture` and hides the spinner; with no texture the image stays hidden.
     void FinishLoading(std::shared_ptr<engine::Texture> texture);
     bool loading() const;
     engine::Texture* texture() const;
