@@ -11,6 +11,7 @@
 #include "ZephylSDK/ui/media/ZephylVideoView.h"
 #include "ZephylSDK/ui/popups/ZephylCampaignClaimPopup.h"
 #include "ZephylSDK/ui/popups/ZephylInGameRewardPopup.h"
+#include "ZephylSDK/ui/popups/ZephylPopupViewAnimator.h"
 #include "ZephylSDK/ui/popups/ZephylQrCodePopup.h"
 #include "ZephylSDK/ui/popups/ZephylTermsAndConditionsPopup.h"
 #include "ZephylSDK/ui/popups/redemption/ZephylRedemptionCodeContent.h"
@@ -21,6 +22,9 @@
 #include "ZephylSDK/ui/popups/redemption/ZephylRedemptionUrlContent.h"
 #include "ZephylSDK/ui/popups/redemption/ZephylRedemptionVisitSection.h"
 #include "ZephylSDK/ui/widgets/ZephylRequestButton.h"
+#include "ZephylSDK/ui/widgets/ZephylRotator.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -59,9 +63,21 @@ const ClaimGeometry& ClaimLayout(Orientation o) {
 }
 
 // A view's canvas with a dimmed backdrop that takes the clicks behind the popup, and its panel.
+// How the views of the popup being built show and hide.
+struct Animation {
+    bool animated = true;
+    ZephylPopupViewAnimationStyle style = ZephylPopupViewAnimationStyle::Scale;
+};
+
 template <class TView>
-GameObject& ViewFrame(GameObject& popup, Orientation o, int sortingOrder, TView*& view, const std::string& titleKey, Box title, Box close) {
+GameObject& ViewFrame(GameObject& popup, Orientation o, Animation animation, int sortingOrder, TView*& view, const std::string& titleKey, Box title,
+                      Box close) {
     auto& canvas = ScreenCanvas(popup, o == Orientation::Landscape ? "LandscapeView" : "PortraitView", ReferenceResolution(o), sortingOrder);
+    if (animation.animated) {
+        canvas.AddComponent<engine::Animator>().updateMode = engine::AnimatorUpdateMode::UnscaledTime;   // popups move while the game is paused
+        auto& animator = canvas.AddComponent<ZephylPopupViewAnimator>();
+        animator._styleConfig = {engine::Assets::Load<ZephylPopupViewAnimationStyleSet>(ZephylPopupViewAnimationStyleSet::DefaultAsset), animation.style};
+    }
     view = &canvas.AddComponent<TView>();
     auto& backdrop = Picture(canvas, "Backdrop", {}, "", engine::Color{0.05f, 0.03f, 0.10f, 0.6f});
     auto* rt = backdrop.gameObject().GetComponent<engine::RectTransform>();
@@ -75,6 +91,13 @@ GameObject& ViewFrame(GameObject& popup, Orientation o, int sortingOrder, TView*
     return panel;
 }
 
+// The loading spinner, turning.
+GameObject& Spinner(GameObject& parent, Box box) {
+    auto& spinner = Picture(parent, "Spinner", box, "spinner").gameObject();
+    spinner.AddComponent<ZephylRotator>()._rotationRate = 360;
+    return spinner;
+}
+
 ZephylImage& LoadingImage(GameObject& parent, const std::string& name, Box box, bool framed = false) {
     auto& o = Place(parent, name, box);
     if (framed) Picture(o, "Frame", {0, 0, box.w, box.h}, "qr_frame");
@@ -82,7 +105,7 @@ ZephylImage& LoadingImage(GameObject& parent, const std::string& name, Box box, 
     auto& image = o.AddComponent<ZephylImage>();
     const float inset = framed ? 24 : 0;
     image._image = &Raw(o, "Image", {0, 0, box.w - 2 * inset, box.h - 2 * inset});
-    image._spinner = &Picture(o, "Spinner", {0, 0, 64, 64}, "spinner").gameObject();
+    image._spinner = &Spinner(o, {0, 0, 64, 64});
     return image;
 }
 
@@ -103,7 +126,7 @@ ZephylMediaView& MediaView(GameObject& parent, Box box) {
     auto& video = videoObject.AddComponent<ZephylVideo>();
     video._videoPlayer = &videoObject.AddComponent<ZephylVideoPlayer>();
     video._videoImage = &Raw(videoObject, "Image", {0, 0, box.w, box.h});
-    video._spinner = &Picture(videoObject, "Spinner", {0, 0, 64, 64}, "spinner").gameObject();
+    video._spinner = &Spinner(videoObject, {0, 0, 64, 64});
     auto& videoView = videoObject.AddComponent<ZephylVideoView>();
     videoView._video = &video;
     media._videoView = &videoView;
@@ -156,7 +179,7 @@ ZephylRedemptionEmailSection& EmailSection(GameObject& parent, Box box) {
                    engine::Color::White());
     auto& request = sendImage.gameObject().AddComponent<ZephylRequestButton>();
     request._button = &send;
-    auto& spinner = Picture(sendImage.gameObject(), "Spinner", {100, 0, 40, 40}, "spinner").gameObject();
+    auto& spinner = Spinner(sendImage.gameObject(), {100, 0, 40, 40});
     spinner.SetActive(false);
     request._spinner = &spinner;
     email._requestEmailButton = &request;
@@ -166,10 +189,10 @@ ZephylRedemptionEmailSection& EmailSection(GameObject& parent, Box box) {
     return email;
 }
 
-void ClaimView(GameObject& popupObject, ZephylCampaignClaimPopup& popup, Orientation o) {
+void ClaimView(GameObject& popupObject, ZephylCampaignClaimPopup& popup, Orientation o, Animation animation) {
     const ClaimGeometry& g = ClaimLayout(o);
     ZephylCampaignClaimPopupView* view = nullptr;
-    auto& panel = ViewFrame(popupObject, o, ZephylPopupLayouts::ClaimSortingOrder, view, "CLAIM_TITLE", g.title, g.close);
+    auto& panel = ViewFrame(popupObject, o, animation, ZephylPopupLayouts::ClaimSortingOrder, view, "CLAIM_TITLE", g.title, g.close);
     auto& content = panel.AddComponent<ZephylCampaignClaimPopupContent>();
     view->_content = &content;
     content._mediaView = &MediaView(panel, g.media);
@@ -192,11 +215,11 @@ void ClaimView(GameObject& popupObject, ZephylCampaignClaimPopup& popup, Orienta
     (o == Orientation::Landscape ? popup._landscapeView : popup._portraitView) = view;
 }
 
-void QrCodeView(GameObject& popupObject, ZephylQrCodePopup& popup, Orientation o) {
+void QrCodeView(GameObject& popupObject, ZephylQrCodePopup& popup, Orientation o, Animation animation) {
     const bool land = o == Orientation::Landscape;
     ZephylQrCodePopupView* view = nullptr;
     glm::vec2 size = PanelSize(o);
-    auto& panel = ViewFrame(popupObject, o, ZephylPopupLayouts::QrCodeSortingOrder, view, "QR_TITLE",
+    auto& panel = ViewFrame(popupObject, o, animation, ZephylPopupLayouts::QrCodeSortingOrder, view, "QR_TITLE",
                             {0, size.y / 2 - 38, size.x - 180, 56}, {size.x / 2 - 36, size.y / 2 - 38, 48, 48});
     auto& content = panel.AddComponent<ZephylQrCodePopupContent>();
     view->_content = &content;
@@ -210,10 +233,10 @@ void QrCodeView(GameObject& popupObject, ZephylQrCodePopup& popup, Orientation o
     (land ? popup._landscapeView : popup._portraitView) = view;
 }
 
-void TermsView(GameObject& popupObject, ZephylTermsAndConditionsPopup& popup, Orientation o) {
+void TermsView(GameObject& popupObject, ZephylTermsAndConditionsPopup& popup, Orientation o, Animation animation) {
     ZephylTermsAndConditionsPopupView* view = nullptr;
     glm::vec2 size = PanelSize(o);
-    auto& panel = ViewFrame(popupObject, o, ZephylPopupLayouts::TermsSortingOrder, view, "TERMS_TITLE",
+    auto& panel = ViewFrame(popupObject, o, animation, ZephylPopupLayouts::TermsSortingOrder, view, "TERMS_TITLE",
                             {0, size.y / 2 - 38, size.x - 180, 56}, {size.x / 2 - 36, size.y / 2 - 38, 48, 48});
     auto& content = panel.AddComponent<ZephylTermsAndConditionsPopupContent>();
     view->_content = &content;
@@ -221,11 +244,11 @@ void TermsView(GameObject& popupObject, ZephylTermsAndConditionsPopup& popup, Or
     (o == Orientation::Landscape ? popup._landscapeView : popup._portraitView) = view;
 }
 
-void InGameRewardView(GameObject& popupObject, ZephylInGameRewardPopup& popup, Orientation o) {
+void InGameRewardView(GameObject& popupObject, ZephylInGameRewardPopup& popup, Orientation o, Animation animation) {
     const bool land = o == Orientation::Landscape;
     ZephylInGameRewardPopupView* view = nullptr;
     glm::vec2 size = PanelSize(o);
-    auto& panel = ViewFrame(popupObject, o, ZephylPopupLayouts::InGameRewardSortingOrder, view, "IN_GAME_REWARD_TITLE",
+    auto& panel = ViewFrame(popupObject, o, animation, ZephylPopupLayouts::InGameRewardSortingOrder, view, "IN_GAME_REWARD_TITLE",
                             {0, size.y / 2 - 38, size.x - 180, 56}, {size.x / 2 - 36, size.y / 2 - 38, 48, 48});
     auto& content = panel.AddComponent<ZephylInGameRewardPopupContent>();
     view->_content = &content;
@@ -236,13 +259,13 @@ void InGameRewardView(GameObject& popupObject, ZephylInGameRewardPopup& popup, O
 }
 
 template <class TPopup, class BuildView>
-TPopup& BuildPopup(engine::Transform* parent, const char* name, BuildView buildView) {
+TPopup& BuildPopup(engine::Transform* parent, const char* name, Animation animation, BuildView buildView) {
     TPopup* popup = nullptr;
     GameObject::Instantiate(
         [&](GameObject& root) {
             popup = &root.AddComponent<TPopup>();
-            buildView(root, *popup, Orientation::Landscape);
-            buildView(root, *popup, Orientation::Portrait);
+            buildView(root, *popup, Orientation::Landscape, animation);
+            buildView(root, *popup, Orientation::Portrait, animation);
         },
         parent, name);
     return *popup;
@@ -250,20 +273,20 @@ TPopup& BuildPopup(engine::Transform* parent, const char* name, BuildView buildV
 
 } // namespace
 
-ZephylCampaignClaimPopup& ZephylPopupLayouts::BuildCampaignClaimPopup(engine::Transform* parent) {
-    return BuildPopup<ZephylCampaignClaimPopup>(parent, "ZephylCampaignClaimPopup", ClaimView);
+ZephylCampaignClaimPopup& ZephylPopupLayouts::BuildCampaignClaimPopup(engine::Transform* parent, bool animated) {
+    return BuildPopup<ZephylCampaignClaimPopup>(parent, "ZephylCampaignClaimPopup", {animated, ZephylPopupViewAnimationStyle::Slide}, ClaimView);
 }
 
-ZephylQrCodePopup& ZephylPopupLayouts::BuildQrCodePopup(engine::Transform* parent) {
-    return BuildPopup<ZephylQrCodePopup>(parent, "ZephylQrCodePopup", QrCodeView);
+ZephylQrCodePopup& ZephylPopupLayouts::BuildQrCodePopup(engine::Transform* parent, bool animated) {
+    return BuildPopup<ZephylQrCodePopup>(parent, "ZephylQrCodePopup", {animated, ZephylPopupViewAnimationStyle::Scale}, QrCodeView);
 }
 
-ZephylTermsAndConditionsPopup& ZephylPopupLayouts::BuildTermsAndConditionsPopup(engine::Transform* parent) {
-    return BuildPopup<ZephylTermsAndConditionsPopup>(parent, "ZephylTermsAndConditionsPopup", TermsView);
+ZephylTermsAndConditionsPopup& ZephylPopupLayouts::BuildTermsAndConditionsPopup(engine::Transform* parent, bool animated) {
+    return BuildPopup<ZephylTermsAndConditionsPopup>(parent, "ZephylTermsAndConditionsPopup", {animated, ZephylPopupViewAnimationStyle::Scale}, TermsView);
 }
 
-ZephylInGameRewardPopup& ZephylPopupLayouts::BuildInGameRewardPopup(engine::Transform* parent) {
-    return BuildPopup<ZephylInGameRewardPopup>(parent, "ZephylInGameRewardPopup", InGameRewardView);
+ZephylInGameRewardPopup& ZephylPopupLayouts::BuildInGameRewardPopup(engine::Transform* parent, bool animated) {
+    return BuildPopup<ZephylInGameRewardPopup>(parent, "ZephylInGameRewardPopup", {animated, ZephylPopupViewAnimationStyle::Scale}, InGameRewardView);
 }
 
 } // namespace QuillfenZephylSDK

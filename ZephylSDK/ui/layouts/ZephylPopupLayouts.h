@@ -17,16 +17,18 @@ class ZephylTermsAndConditionsPopup;
 
 class ZephylPopupLayouts {
 public:
+    // Animated popups slide (claim) or scale (the others) in and out in real time; without
+    // animation they show and hide within the call.
     // Canvas orders: the terms popup opens above the others, the QR popup above the claim popup.
     static constexpr int ClaimSortingOrder = 100;
     static constexpr int InGameRewardSortingOrder = 100;
     static constexpr int QrCodeSortingOrder = 110;
     static constexpr int TermsSortingOrder = 120;
 
-    static ZephylCampaignClaimPopup& BuildCampaignClaimPopup(engine::Transform* parent = nullptr);
-    static ZephylQrCodePopup& BuildQrCodePopup(engine::Transform* parent = nullptr);
-    static ZephylTermsAndConditionsPopup& BuildTermsAndConditionsPopup(engine::Transform* parent = nullptr);
-    static ZephylInGameRewardPopup& BuildInGameRewardPopup(engine::Transform* parent = nullptr);
+    static ZephylCampaignClaimPopup& BuildCampaignClaimPopup(engine::Transform* parent = nullptr, bool animated = true);
+    static ZephylQrCodePopup& BuildQrCodePopup(engine::Transform* parent = nullptr, bool animated = true);
+    static ZephylTermsAndConditionsPopup& BuildTermsAndConditionsPopup(engine::Transform* parent = nullptr, bool animated = true);
+    static ZephylInGameRewardPopup& BuildInGameRewardPopup(engine::Transform* parent = nullptr, bool animated = true);
 };
 
 } // namespace QuillfenZephylSDK

@@ -7,6 +7,7 @@
 #include "ZephylSDK/ui/popups/IZephylPopupViewProxy.h"
 #include "ZephylSDK/ui/popups/IZephylSortingOrderable.h"
 #include "ZephylSDK/ui/popups/ZephylPopupConstants.h"
+#include "ZephylSDK/ui/popups/ZephylPopupViewAnimator.h"
 #include "ZephylSDK/core/util/ZephylLogFlags.h"
 #include "ZephylSDK/ui/widgets/ZephylButton.h"
 #include "engine/core/Component.h"
@@ -41,12 +42,17 @@ public:
         _popup = popup;
         SetSortingOrder(sortingOrderOverride == ZephylPopupConstants::NoSortingOrderOverride ? _defaultSortingOrder : sortingOrderOverride);
         if (auto* content = _content.lock()) content->Configure(data);
-        // No animator: the show completes at once.
-        OnShown();
+        if (auto* animator = _animator.lock()) {
+            animator->Configure(this, this);
+            animator->Show();
+        } else {
+            OnShown();   // no animator: the show completes at once
+        }
     }
     virtual void Hide() {
         Log(ZephylPopupViewBaseLogFlags::Hide, "Hide");
-        OnHidden();
+        if (auto* animator = _animator.lock()) animator->Hide();
+        else OnHidden();
     }
     void OnShown() override {
         Log(ZephylPopupViewBaseLogFlags::OnShown, "OnShown");
@@ -79,6 +85,7 @@ protected:
         _canvas = GetComponent<engine::Canvas>();
         if (auto* canvas = _canvas.lock()) _defaultSortingOrder = canvas->sortingOrder;
         else engine::Log::Warning(gameObject().name + " doesn't have a Canvas. Sorting order overrides will not work.");
+        _animator = GetComponent<ZephylPopupViewAnimator>();
     }
 
 private:
@@ -88,6 +95,7 @@ private:
     }
 
     engine::Ref<engine::Canvas> _canvas;
+    engine::Ref<ZephylPopupViewAnimator> _animator;
     int32_t _defaultSortingOrder = ZephylPopupConstants::NoSortingOrderOverride;
     IZephylPopupViewProxy* _popupViewProxy = nullptr;
     engine::Ref<engine::Behaviour> _popup;   // the proxy's object, so a destroyed popup is not called

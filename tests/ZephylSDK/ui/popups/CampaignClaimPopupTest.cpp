@@ -20,6 +20,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Time.h"
+#include "ZephylSDK/ui/popups/ZephylPopupViewAnimationStyleSet.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +44,9 @@ class ClaimPopup : public zephyl_test::PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        claim = &ZephylPopupLayouts::BuildCampaignClaimPopup();
-        terms = &ZephylPopupLayouts::BuildTermsAndConditionsPopup();
-        qr = &ZephylPopupLayouts::BuildQrCodePopup();
+        claim = &ZephylPopupLayouts::BuildCampaignClaimPopup(nullptr, false);
+        terms = &ZephylPopupLayouts::BuildTermsAndConditionsPopup(nullptr, false);
+        qr = &ZephylPopupLayouts::BuildQrCodePopup(nullptr, false);
     }
 
     GameObject& Panel() { return *FindPath(claim->activeView()->gameObject(), "Panel"); }
@@ -351,6 +355,63 @@ TEST_F(ClaimPopup, TextsFollowTheTablesLanguage) {
     EXPECT_EQ(Text("Title"), TextBible::GetTranslation(std::string("de"), std::string("CLAIM_TITLE")));
     EXPECT_EQ(Text("TermsButton/Caption"), TextBible::GetTranslation(std::string("de"), std::string("TERMS_BUTTON")));
     claim->Hide();
+}
+
+} // namespace
+
+namespace {
+
+// The popups as the game builds them: they slide or scale in and out in real time, and the
+// stack and callbacks follow the animations' ends.
+class AnimatedClaimPopup : public zephyl_test::PopupTest {};
+
+TEST_F(AnimatedClaimPopup, ClosesWhenItsHideAnimationEnds) {
+    auto reward = WinAPrize();
+    ASSERT_TRUE(reward);
+    auto& terms = ZephylPopupLayouts::BuildTermsAndConditionsPopup();
+    auto& claim = ZephylPopupLayouts::BuildCampaignClaimPopup();
+    bool hidden = false;
+    claim.Show(userId, reward, &terms, nullptr, [&] { hidden = true; }, NoOverride);
+    auto* panel = claim.activeView()->gameObject().transform().Find("Panel")->gameObject().GetComponent<engine::RectTransform>();
+    world.Frame();
+    EXPECT_LT(panel->anchoredPosition.y, -100) << "the panel slides in from below";
+    EXPECT_TRUE(events.Has("OpenPopupContent")) << "the content is filled as the show starts";
+    engine::Time::timeScale = 0;   // a paused game does not hold the popup up
+    world.RunFor(0.5);
+    EXPECT_FLOAT_EQ(panel->anchoredPosition.y, 0);
+    claim.Hide();
+    EXPECT_TRUE(claim.isOpen()) << "still on the stack while it slides out";
+    EXPECT_TRUE(ZephylPopups::IsTopmostPopup(&claim));
+    world.RunFor(0.5);
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(claim.isOpen());
+    EXPECT_FALSE(ZephylPopups::IsAPopupActive());
+    engine::Time::timeScale = 1;
+
+    // Hiding while it is still opening turns it round at once.
+    hidden = false;
+    claim.Show(userId, reward, &terms, nullptr, [&] { hidden = true; }, NoOverride);
+    world.Frames(3);
+    claim.Hide();
+    world.RunFor(0.5);
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(log.Contains("has no handler"));
+    EXPECT_FALSE(log.Contains("not found"));
+}
+
+TEST_F(AnimatedClaimPopup, StyleSetsGiveControllersByStyle) {
+    auto set = engine::Assets::Load<ZephylPopupViewAnimationStyleSet>(ZephylPopupViewAnimationStyleSet::DefaultAsset);
+    for (auto style : {ZephylPopupViewAnimationStyle::Slide, ZephylPopupViewAnimationStyle::Scale}) {
+        ASSERT_TRUE(set->GetAnimatorController(style));
+        EXPECT_EQ(set->GetAnimationParameter(style), "Show");
+    }
+    ZephylPopupViewAnimationStyleSet empty;
+    EXPECT_FALSE(empty.GetAnimatorController(ZephylPopupViewAnimationStyle::Scale));
+    EXPECT_TRUE(log.Contains("Style Scale not found."));
+    nlohmann::json bad = {{"styleConfigs", {{{"style", "Wobble"}, {"animatorController", "Zephyl/Animations/PopupScale"}}}}};
+    engine::AssetReader reader(bad, "Zephyl/Bad.json");
+    ZephylPopupViewAnimationStyleSet broken;
+    EXPECT_THROW(broken.Read(reader), engine::AssetError);
 }
 
 } // namespace

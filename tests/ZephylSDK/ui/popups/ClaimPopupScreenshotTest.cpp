@@ -36,7 +36,7 @@ protected:
         auto& terms = ZephylPopupLayouts::BuildTermsAndConditionsPopup();
         auto& claim = ZephylPopupLayouts::BuildCampaignClaimPopup();
         claim.Show(userId, reward, &terms, nullptr, nullptr, ZephylPopupConstants::NoSortingOrderOverride);
-        world.Frame();
+        world.RunFor(0.5);   // past the slide-in
         render.CaptureNextFrame();
         world.Frame();
         auto frame = render.lastCapture();
@@ -58,6 +58,8 @@ protected:
         EXPECT_GT(pale, width * height / 4 / 3) << "the panel covers much of the screen";
         EXPECT_GT(ink, 200) << "texts are drawn";
         claim.Hide();
+        world.RunFor(0.5);
+        EXPECT_FALSE(claim.isOpen());
     }
 };
 

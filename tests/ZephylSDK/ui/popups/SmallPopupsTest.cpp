@@ -52,7 +52,7 @@ protected:
 TEST_F(SmallPopups, QrCodeFromTheCacheShowsAtOnceAndIsRefreshed) {
     auto reward = WinAPrize();
     ASSERT_TRUE(reward);
-    auto& qr = ZephylPopupLayouts::BuildQrCodePopup();
+    auto& qr = ZephylPopupLayouts::BuildQrCodePopup(nullptr, false);
     for (Orientation o : Both) {
         SetOrientation(o);
         const bool cached = bool(cache->GetQRCode(userId, reward.get()));
@@ -77,7 +77,7 @@ TEST_F(SmallPopups, QrCodeFromTheCacheShowsAtOnceAndIsRefreshed) {
 TEST_F(SmallPopups, QrAnswerForAReleasedViewIsIgnored) {
     auto reward = WinAPrize();
     ASSERT_TRUE(reward);
-    auto& qr = ZephylPopupLayouts::BuildQrCodePopup();
+    auto& qr = ZephylPopupLayouts::BuildQrCodePopup(nullptr, false);
     qr.Show(userId, reward, nullptr, NoOverride);
     auto* view = FindPath(qr.activeView()->gameObject(), "Panel/QrCode")->GetComponent<ZephylQrCodeView>();
     view->Release();   // before the answer arrives
@@ -90,7 +90,7 @@ TEST_F(SmallPopups, QrAnswerForAReleasedViewIsIgnored) {
 TEST_F(SmallPopups, QrCustomDoneRunsOnlyItsCallback) {
     auto reward = WinAPrize();
     ASSERT_TRUE(reward);
-    auto& qr = ZephylPopupLayouts::BuildQrCodePopup();
+    auto& qr = ZephylPopupLayouts::BuildQrCodePopup(nullptr, false);
     int done = 0;
     qr.ShowCustom(userId, reward, [&](const ZephylText& user, const std::shared_ptr<IZephylReward>& r) {
         ++done;
@@ -106,7 +106,7 @@ TEST_F(SmallPopups, QrCustomDoneRunsOnlyItsCallback) {
 TEST_F(SmallPopups, TermsOfACampaignAndOfAPrize) {
     auto reward = WinAPrize();
     ASSERT_TRUE(reward);
-    auto& terms = ZephylPopupLayouts::BuildTermsAndConditionsPopup();
+    auto& terms = ZephylPopupLayouts::BuildTermsAndConditionsPopup(nullptr, false);
     auto campaign = reward->campaign();
     campaign->SetTermsAndConditions(std::string("Campaign terms."));
     for (Orientation o : Both) {
@@ -132,7 +132,7 @@ TEST_F(SmallPopups, InGameRewardNamesTheCampaignAndTheAmount) {
     ASSERT_TRUE(campaign) << "the local backend offers in-game rewards";
     auto reward = campaign->inGameRewardForRedemption();
     reward->SetCurrencyAmount(12500);
-    auto& popup = ZephylPopupLayouts::BuildInGameRewardPopup();
+    auto& popup = ZephylPopupLayouts::BuildInGameRewardPopup(nullptr, false);
     for (Orientation o : Both) {
         SetOrientation(o);
         popup.Show(reward, nullptr, NoOverride);
