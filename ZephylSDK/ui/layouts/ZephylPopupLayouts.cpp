@@ -47,31 +47,29 @@ glm::vec2 PanelSize(Orientation o) { return o == Orientation::Landscape ? glm::v
 
 // Where the parts of the claim popup go, in the panel's coordinates.
 struct ClaimGeometry {
-    Box title, close, media, reward, winning, terms, info, visit, orText, email;
+    Box media, reward, winning, terms, info, visit, orText, email;
 };
 
 const ClaimGeometry& ClaimLayout(Orientation o) {
     static const ClaimGeometry landscape{
-        {0, 212, 700, 56}, {404, 212, 48, 48},
         {-220, 70, 360, 203}, {-220, -70, 360, 44}, {-220, -130, 380, 64}, {-220, -205, 240, 48},
         {200, 145, 420, 90}, {200, 60, 420, 72}, {200, 5, 120, 30}, {200, -120, 420, 160}};
     static const ClaimGeometry portrait{
-        {0, 402, 360, 56}, {214, 402, 48, 48},
         {0, 245, 420, 236}, {0, 40, 300, 44}, {0, 95, 440, 60}, {0, -395, 260, 48},
         {0, -20, 440, 76}, {0, -105, 440, 72}, {0, -158, 120, 30}, {0, -268, 440, 160}};
     return o == Orientation::Landscape ? landscape : portrait;
 }
 
-// A view's canvas with a dimmed backdrop that takes the clicks behind the popup, and its panel.
 // How the views of the popup being built show and hide.
 struct Animation {
     bool animated = true;
     ZephylPopupViewAnimationStyle style = ZephylPopupViewAnimationStyle::Scale;
 };
 
+// A view's canvas with a dimmed backdrop that takes the clicks behind the popup, and its panel
+// with the title in its header band and the close button at the band's right end.
 template <class TView>
-GameObject& ViewFrame(GameObject& popup, Orientation o, Animation animation, int sortingOrder, TView*& view, const std::string& titleKey, Box title,
-                      Box close) {
+GameObject& ViewFrame(GameObject& popup, Orientation o, Animation animation, int sortingOrder, TView*& view, const std::string& titleKey) {
     auto& canvas = ScreenCanvas(popup, o == Orientation::Landscape ? "LandscapeView" : "PortraitView", ReferenceResolution(o), sortingOrder);
     if (animation.animated) {
         canvas.AddComponent<engine::Animator>().updateMode = engine::AnimatorUpdateMode::UnscaledTime;   // popups move while the game is paused
@@ -86,8 +84,9 @@ GameObject& ViewFrame(GameObject& popup, Orientation o, Animation animation, int
     rt->sizeDelta = {0, 0};
     glm::vec2 size = PanelSize(o);
     auto& panel = Picture(canvas, "Panel", {0, 0, size.x, size.y}, o == Orientation::Landscape ? "panel_landscape" : "panel_portrait").gameObject();
-    TranslatedText(panel, "Title", title, titleKey, 30);
-    view->_closeButton = &Button(panel, "CloseButton", close, "close", "");
+    const float band = size.y / 2 - 38;   // the middle of the header band
+    TranslatedText(panel, "Title", {0, band, size.x - 180, 56}, titleKey, 30);
+    view->_closeButton = &Button(panel, "CloseButton", {size.x / 2 - 36, band, 48, 48}, "close", "");
     return panel;
 }
 
@@ -192,7 +191,7 @@ ZephylRedemptionEmailSection& EmailSection(GameObject& parent, Box box) {
 void ClaimView(GameObject& popupObject, ZephylCampaignClaimPopup& popup, Orientation o, Animation animation) {
     const ClaimGeometry& g = ClaimLayout(o);
     ZephylCampaignClaimPopupView* view = nullptr;
-    auto& panel = ViewFrame(popupObject, o, animation, ZephylPopupLayouts::ClaimSortingOrder, view, "CLAIM_TITLE", g.title, g.close);
+    auto& panel = ViewFrame(popupObject, o, animation, ZephylPopupLayouts::ClaimSortingOrder, view, "CLAIM_TITLE");
     auto& content = panel.AddComponent<ZephylCampaignClaimPopupContent>();
     view->_content = &content;
     content._mediaView = &MediaView(panel, g.media);
@@ -218,9 +217,7 @@ void ClaimView(GameObject& popupObject, ZephylCampaignClaimPopup& popup, Orienta
 void QrCodeView(GameObject& popupObject, ZephylQrCodePopup& popup, Orientation o, Animation animation) {
     const bool land = o == Orientation::Landscape;
     ZephylQrCodePopupView* view = nullptr;
-    glm::vec2 size = PanelSize(o);
-    auto& panel = ViewFrame(popupObject, o, animation, ZephylPopupLayouts::QrCodeSortingOrder, view, "QR_TITLE",
-                            {0, size.y / 2 - 38, size.x - 180, 56}, {size.x / 2 - 36, size.y / 2 - 38, 48, 48});
+    auto& panel = ViewFrame(popupObject, o, animation, ZephylPopupLayouts::QrCodeSortingOrder, view, "QR_TITLE");
     auto& content = panel.AddComponent<ZephylQrCodePopupContent>();
     view->_content = &content;
     content._redemptionStepsText = &Text(panel, "RedemptionSteps", land ? Box{-210, 0, 380, 300} : Box{0, 250, 440, 120}, 20,
@@ -236,8 +233,7 @@ void QrCodeView(GameObject& popupObject, ZephylQrCodePopup& popup, Orientation o
 void TermsView(GameObject& popupObject, ZephylTermsAndConditionsPopup& popup, Orientation o, Animation animation) {
     ZephylTermsAndConditionsPopupView* view = nullptr;
     glm::vec2 size = PanelSize(o);
-    auto& panel = ViewFrame(popupObject, o, animation, ZephylPopupLayouts::TermsSortingOrder, view, "TERMS_TITLE",
-                            {0, size.y / 2 - 38, size.x - 180, 56}, {size.x / 2 - 36, size.y / 2 - 38, 48, 48});
+    auto& panel = ViewFrame(popupObject, o, animation, ZephylPopupLayouts::TermsSortingOrder, view, "TERMS_TITLE");
     auto& content = panel.AddComponent<ZephylTermsAndConditionsPopupContent>();
     view->_content = &content;
     content._termsAndConditionsText = &Text(panel, "TermsText", {0, -40, size.x - 80, size.y - 160}, 18, TextAnchor::UpperLeft);
@@ -248,8 +244,7 @@ void InGameRewardView(GameObject& popupObject, ZephylInGameRewardPopup& popup, O
     const bool land = o == Orientation::Landscape;
     ZephylInGameRewardPopupView* view = nullptr;
     glm::vec2 size = PanelSize(o);
-    auto& panel = ViewFrame(popupObject, o, animation, ZephylPopupLayouts::InGameRewardSortingOrder, view, "IN_GAME_REWARD_TITLE",
-                            {0, size.y / 2 - 38, size.x - 180, 56}, {size.x / 2 - 36, size.y / 2 - 38, 48, 48});
+    auto& panel = ViewFrame(popupObject, o, animation, ZephylPopupLayouts::InGameRewardSortingOrder, view, "IN_GAME_REWARD_TITLE");
     auto& content = panel.AddComponent<ZephylInGameRewardPopupContent>();
     view->_content = &content;
     content._message = &Text(panel, "Message", {0, land ? 80.f : 160.f, size.x - 80, 100}, 26);

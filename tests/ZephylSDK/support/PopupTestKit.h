@@ -10,6 +10,8 @@
 #include "ZephylSDK/support/Pump.h"
 #include "ZephylSDK/ui/popups/ZephylPopups.h"
 #include "ZephylSDK/ui/text/TextBible.h"
+#include "ZephylSDK/ui/widgets/ZephylButton.h"
+#include "engine/ui/Label.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Random.h"
@@ -73,6 +75,26 @@ inline bool Shown(engine::GameObject& root, const std::string& path) {
     auto* o = FindPath(root, path);
     return o && o->activeInHierarchy();
 }
+
+// The text of the label at `path`, or a note that there is none.
+inline std::string LabelText(engine::GameObject& root, const std::string& path) {
+    auto* o = FindPath(root, path);
+    auto* label = o ? o->GetComponent<engine::Label>() : nullptr;
+    return label ? label->text : "<no label " + path + ">";
+}
+
+// Presses the SDK button at `path`, as a click does; a missing or hidden button fails the test.
+inline void PressButton(engine::GameObject& root, const std::string& path) {
+    auto* o = FindPath(root, path);
+    ASSERT_TRUE(o) << path;
+    ASSERT_TRUE(o->activeInHierarchy()) << path << " is hidden";
+    auto* button = o->GetComponent<QuillfenZephylSDK::ZephylButton>();
+    ASSERT_TRUE(button) << path << " is no SDK button";
+    button->OnButtonPressed();
+}
+
+// The panel of a popup's open view.
+template <class TPopup> engine::GameObject& PanelOf(TPopup& popup) { return *FindPath(popup.activeView()->gameObject(), "Panel"); }
 
 class PopupTest : public ::testing::Test {
 protected:

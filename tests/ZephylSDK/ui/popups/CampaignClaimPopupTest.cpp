@@ -49,19 +49,10 @@ protected:
         qr = &ZephylPopupLayouts::BuildQrCodePopup(nullptr, false);
     }
 
-    GameObject& Panel() { return *FindPath(claim->activeView()->gameObject(), "Panel"); }
-    std::string Text(const std::string& path) {
-        auto* o = FindPath(Panel(), path);
-        auto* label = o ? o->GetComponent<engine::Label>() : nullptr;
-        return label ? label->text : "<no label " + path + ">";
-    }
+    GameObject& Panel() { return zephyl_test::PanelOf(*claim); }
+    std::string Text(const std::string& path) { return zephyl_test::LabelText(Panel(), path); }
     bool IsShown(const std::string& path) { return Shown(Panel(), path); }
-    void Press(GameObject& root, const std::string& path) {
-        auto* o = FindPath(root, path);
-        ASSERT_TRUE(o) << path;
-        ASSERT_TRUE(o->activeInHierarchy()) << path << " is hidden";
-        o->GetComponent<ZephylButton>()->OnButtonPressed();
-    }
+    static void Press(GameObject& root, const std::string& path) { zephyl_test::PressButton(root, path); }
     void Show(const std::shared_ptr<IZephylReward>& reward, std::function<void()> onHidden = nullptr) {
         claim->Show(userId, reward, terms, qr, std::move(onHidden), NoOverride);
         ASSERT_TRUE(claim->isOpen());
@@ -121,8 +112,9 @@ TEST_F(ClaimPopup, RedemptionLayoutFollowsTheRewardsFlagsAndMethod) {
             EXPECT_EQ(claim->activeView(), orientation == Orientation::Landscape ? claim->_landscapeView.get() : claim->_portraitView.get());
             EXPECT_EQ(Text("Redemption/InfoText"), c.info);
             EXPECT_EQ(IsShown("Redemption/VisitSection"), c.content != nullptr);
-            for (const char* content : {"UrlContent", "CodeContent", "QrCodeContent"})
+            for (const char* content : {"UrlContent", "CodeContent", "QrCodeContent"}) {
                 if (c.content) EXPECT_EQ(IsShown(std::string("Redemption/VisitSection/") + content), std::string(c.content) == content) << content;
+            }
             EXPECT_EQ(IsShown("Redemption/EmailSection"), c.email);
             EXPECT_EQ(IsShown("Redemption/OrText"), c.orText);
             if (c.content && std::string(c.content) == "CodeContent") {

@@ -25,13 +25,8 @@ constexpr Orientation Both[] = {Orientation::Landscape, Orientation::Portrait};
 
 class SmallPopups : public zephyl_test::PopupTest {
 protected:
-    template <class P> std::string Text(P& popup, const std::string& path) {
-        engine::GameObject* o = FindPath(popup.activeView()->gameObject(), "Panel/" + path);
-        return o ? o->GetComponent<engine::Label>()->text : "<none>";
-    }
-    template <class P> void Press(P& popup, const std::string& path) {
-        FindPath(popup.activeView()->gameObject(), "Panel/" + path)->template GetComponent<ZephylButton>()->OnButtonPressed();
-    }
+    template <class P> std::string Text(P& popup, const std::string& path) { return zephyl_test::LabelText(zephyl_test::PanelOf(popup), path); }
+    template <class P> void Press(P& popup, const std::string& path) { zephyl_test::PressButton(zephyl_test::PanelOf(popup), path); }
     // A campaign of the backend that pays an in-game reward.
     std::shared_ptr<ZephylCampaign> CampaignWithInGameReward() {
         for (int attempt = 0; attempt < 10; ++attempt) {
