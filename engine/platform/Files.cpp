@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -58,10 +57,11 @@ bool Files::WriteAll(const fs::path& path, std::string_view bytes, unsigned mode
     if (path.has_parent_path() && !CreateDirectories(path.parent_path())) return false;
     fs::path temp = path;
     temp += ".tmp";
-    ::unlink(temp.c_str());   // a leftover temporary file must not keep wider permissions
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode_t(mode));
+    // A fresh temporary file, so it takes `mode` (less the umask) rather than the bits of one
+    // left behind by a crash; the rename gives the file those bits.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, mode_t(mode));
     if (fd < 0) return false;
-    if (::fchmod(fd, mode_t(mode)) != 0) { ::close(fd); ::unlink(temp.c_str()); return false; }
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {

@@ -113,7 +113,9 @@ TEST_F(ClaimPopup, RedemptionLayoutFollowsTheRewardsFlagsAndMethod) {
             EXPECT_EQ(Text("Redemption/InfoText"), c.info);
             EXPECT_EQ(IsShown("Redemption/VisitSection"), c.content != nullptr);
             for (const char* content : {"UrlContent", "CodeContent", "QrCodeContent"}) {
-                if (c.content) EXPECT_EQ(IsShown(std::string("Redemption/VisitSection/") + content), std::string(c.content) == content) << content;
+                if (c.content) {
+                    EXPECT_EQ(IsShown(std::string("Redemption/VisitSection/") + content), std::string(c.content) == content) << content;
+                }
             }
             EXPECT_EQ(IsShown("Redemption/EmailSection"), c.email);
             EXPECT_EQ(IsShown("Redemption/OrText"), c.orText);
