@@ -5,9 +5,11 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
 #include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cstring>
 
 namespace QuillfenZephylSDK {
@@ -53,14 +55,97 @@ std::string ZephylVideoDecoder::LocalPath(const std::string& url) {
     return url;
 }
 
+namespace {
+
+// Only plain files: no network protocols, no device or pipe inputs.
+int OpenLocalFile(AVFormatContext** format, const std::string& path) {
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    int rc = avformat_open_input(format, path.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    return rc;
+}
+
+} // namespace
+
+std::string ZephylVideoDecoder::DecodeAudio(const std::string& pathOrFileUrl, double maxSeconds, Audio& out) {
+    out = {};
+    const std::string path = LocalPath(pathOrFileUrl);
+    if (path.empty()) return "not a local file: " + pathOrFileUrl;
+    AVFormatContext* format = nullptr;
+    int rc = OpenLocalFile(&format, path);
+    if (rc < 0) return "cannot open " + path + ": " + AvError(rc);
+    struct Cleanup {
+        AVFormatContext*& format;
+        AVCodecContext* codec = nullptr;
+        SwrContext* swr = nullptr;
+        AVFrame* frame = av_frame_alloc();
+        AVPacket* packet = av_packet_alloc();
+        ~Cleanup() {
+            swr_free(&swr);
+            av_frame_free(&frame);
+            av_packet_free(&packet);
+            avcodec_free_context(&codec);
+            avformat_close_input(&format);
+        }
+    } c{format};
+    if ((rc = avformat_find_stream_info(format, nullptr)) < 0) return "no stream information: " + AvError(rc);
+    const AVCodec* decoder = nullptr;
+    const int stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+    if (stream < 0 || !decoder) return {};   // a silent video
+    c.codec = avcodec_alloc_context3(decoder);
+    if (!c.codec || avcodec_parameters_to_context(c.codec, format->streams[stream]->codecpar) < 0) return "cannot set up the sound decoder";
+    if ((rc = avcodec_open2(c.codec, decoder, nullptr)) < 0) return "cannot open the sound decoder: " + AvError(rc);
+    const int rate = c.codec->sample_rate;
+    if (rate <= 0 || rate > 192000 || c.codec->ch_layout.nb_channels <= 0) return "unsupported sound format";
+    const int channels = c.codec->ch_layout.nb_channels == 1 ? 1 : 2;
+    AVChannelLayout outLayout;
+    av_channel_layout_default(&outLayout, channels);
+    if (swr_alloc_set_opts2(&c.swr, &outLayout, AV_SAMPLE_FMT_FLT, rate, &c.codec->ch_layout, c.codec->sample_fmt, rate, 0, nullptr) < 0 ||
+        swr_init(c.swr) < 0)
+        return "cannot convert the sound format";
+    const int64_t maxFrames = int64_t(maxSeconds * rate);
+    out.frequency = rate;
+    out.channels = channels;
+    auto take = [&](AVFrame* f) {
+        const int room = int(std::min<int64_t>(swr_get_out_samples(c.swr, f ? f->nb_samples : 0), maxFrames));
+        if (room <= 0) return;
+        const size_t at = out.samples.size();
+        out.samples.resize(at + size_t(room) * size_t(channels));
+        uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.samples.data() + at)};
+        const int got = swr_convert(c.swr, dst, room, f ? const_cast<const uint8_t**>(f->extended_data) : nullptr, f ? f->nb_samples : 0);
+        out.samples.resize(at + size_t(std::max(got, 0)) * size_t(channels));
+    };
+    bool ended = false;
+    while (!ended && int64_t(out.samples.size() / size_t(channels)) < maxFrames) {
+        rc = av_read_frame(format, c.packet);
+        if (rc == AVERROR_EOF) {
+            avcodec_send_packet(c.codec, nullptr);
+            ended = true;
+        } else if (rc < 0) {
+            return "reading failed: " + AvError(rc);
+        } else {
+            if (c.packet->stream_index == stream && avcodec_send_packet(c.codec, c.packet) < 0) {
+                av_packet_unref(c.packet);
+                return "sound decoding failed";
+            }
+            av_packet_unref(c.packet);
+        }
+        while (avcodec_receive_frame(c.codec, c.frame) == 0) {
+            take(c.frame);
+            av_frame_unref(c.frame);
+        }
+    }
+    take(nullptr);   // what the converter still holds
+    const size_t limit = size_t(std::max<int64_t>(maxFrames, 0)) * size_t(channels);
+    if (out.samples.size() > limit) out.samples.resize(limit);
+    return {};
+}
+
 std::string ZephylVideoDecoder::Open(const std::string& pathOrFileUrl) {
     const std::string path = LocalPath(pathOrFileUrl);
     if (path.empty()) return error_ = "not a local file: " + pathOrFileUrl;
-    // Only plain files: no network protocols, no device or pipe inputs.
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    int rc = avformat_open_input(&s_->format, path.c_str(), nullptr, &options);
-    av_dict_free(&options);
+    int rc = OpenLocalFile(&s_->format, path);
     if (rc < 0) return error_ = "cannot open " + path + ": " + AvError(rc);
     if ((rc = avformat_find_stream_info(s_->format, nullptr)) < 0) return error_ = "no stream information: " + AvError(rc);
     const AVCodec* decoder = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the pictures of a local video file with FFmpeg (libavformat, libavcodec, libswscale),
 // scaled to a chosen size as RGBA rows from the bottom row up, like engine textures hold
-// them. Blocking: the video player runs it on a thread of its own. Audio is not decoded.
+// them, and its sound (libswresample) as float samples for the engine's mixer. Blocking: the
+// video player runs it on a thread of its own.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,15 @@ public:
 
     // A local file path from a path or a "file://" URL; empty for any other URL.
     static std::string LocalPath(const std::string& pathOrFileUrl);
+
+    struct Audio {
+        std::vector<float> samples;   // interleaved when stereo
+        int frequency = 0;
+        int channels = 0;             // 1 or 2
+    };
+    // The file's sound, mono or stereo, cut at `maxSeconds`. Empty on success (an empty Audio
+    // when the file has no sound), else what went wrong.
+    static std::string DecodeAudio(const std::string& pathOrFileUrl, double maxSeconds, Audio& out);
 
 private:
     struct State;

@@ -1,6 +1,9 @@
 #include "ZephylSDK/ui/media/ZephylVideoPlayer.h"
 
 #include "ZephylSDK/ui/media/ZephylVideoDecoder.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 
@@ -24,12 +27,19 @@ struct ZephylVideoPlayer::Worker {
     bool prepared = false, finished = false, stop = false, rewound = false;
     std::string error;
     int width = 0, height = 0;
+    std::shared_ptr<ZephylVideoDecoder::Audio> audio;   // set before the first picture, when wanted
     std::thread thread;
 
-    void Run(std::string url, bool looping, int wantWidth, int wantHeight) {
+    void Run(std::string url, bool looping, int wantWidth, int wantHeight, bool withAudio) {
         ZephylVideoDecoder decoder;
         if (wantWidth > 0) decoder.SetOutputSize(wantWidth, wantHeight);
         std::string openError = decoder.Open(url);
+        if (openError.empty() && withAudio) {
+            auto sound = std::make_shared<ZephylVideoDecoder::Audio>();
+            std::string soundError = ZephylVideoDecoder::DecodeAudio(url, MaxAudioSeconds, *sound);
+            std::lock_guard lock(mutex);
+            if (soundError.empty() && !sound->samples.empty()) audio = std::move(sound);
+        }
         {
             std::lock_guard lock(mutex);
             if (!openError.empty()) {
@@ -79,7 +89,9 @@ void ZephylVideoPlayer::Prepare() {
     worker_ = std::make_shared<Worker>();
     const int w = targetTexture ? targetTexture->width() : 0;
     const int h = targetTexture ? targetTexture->height() : 0;
-    worker_->thread = std::thread([w = worker_.get(), url = url, looping = isLooping, tw = w, th = h] { w->Run(url, looping, tw, th); });
+    worker_->thread = std::thread([w = worker_.get(), url = url, looping = isLooping, tw = w, th = h, sound = audioEnabled_] {
+        w->Run(url, looping, tw, th, sound);
+    });
 }
 
 bool ZephylVideoPlayer::isPrepared() const {
@@ -93,7 +105,32 @@ void ZephylVideoPlayer::Play() {
     clock_ = 0;
 }
 
+void ZephylVideoPlayer::SetAudioEnabled(bool enabled) {
+    audioEnabled_ = enabled;
+    if (!enabled)
+        if (auto* source = audioSource_.lock()) source->Stop();
+}
+
+void ZephylVideoPlayer::StartSound() {
+    std::shared_ptr<ZephylVideoDecoder::Audio> sound;
+    {
+        std::lock_guard lock(worker_->mutex);
+        sound = worker_->audio;
+    }
+    if (!sound || !audioEnabled_) return;
+    auto* source = audioSource_.lock();
+    if (!source) {
+        source = &gameObject().AddComponent<engine::AudioSource>();
+        source->playOnAwake = false;
+        audioSource_ = source;
+    }
+    source->clip = engine::AudioClip::FromSamples(url, sound->samples, sound->frequency, sound->channels);
+    source->loop = isLooping;
+    source->Play();
+}
+
 void ZephylVideoPlayer::Stop() {
+    if (auto* source = audioSource_.lock()) source->Stop();
     playing_ = false;
     frame_ = -1;
     clock_ = 0;
@@ -145,6 +182,7 @@ void ZephylVideoPlayer::Update() {
     }
     std::memcpy(targetTexture->data(), show->rgba.data(), std::min(show->rgba.size(), size_t(w) * h * 4));
     targetTexture->Apply();
+    if (frame_ == 0) StartSound();   // the sound starts with the first picture
 }
 
 } // namespace QuillfenZephylSDK

@@ -9,6 +9,8 @@
 #include "ZephylSDK/ui/media/ZephylVideoDecoder.h"
 #include "ZephylSDK/ui/media/ZephylVideoPlayer.h"
 #include "ZephylSDK/ui/media/ZephylVideoView.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 
@@ -116,6 +118,40 @@ TEST_F(Videos, PlayerTextureChangesFromPictureToPicture) {
     EXPECT_FALSE(player.audioEnabled()) << "videos play muted";
     player.Stop();
     EXPECT_EQ(player.frame(), -1);
+}
+
+TEST_F(Videos, SoundPlaysThroughTheMixerWhenAsked) {
+    fs::create_directories(world.folder());
+    const fs::path file = world.folder() / "sound.mp4";
+    ASSERT_TRUE(zephyl_test::WriteTestVideo(file, 10, 64, 48, 10, true)) << "FFmpeg's encoders wrote no clip with sound";
+    ZephylVideoDecoder::Audio sound;
+    ASSERT_EQ(ZephylVideoDecoder::DecodeAudio(file.string(), 60, sound), "");
+    EXPECT_EQ(sound.frequency, 22050);
+    EXPECT_EQ(sound.channels, 1);
+    EXPECT_NEAR(double(sound.samples.size()) / sound.frequency, 1.0, 0.1) << "as long as the pictures";
+    float loudest = 0;
+    for (float v : sound.samples) loudest = std::max(loudest, std::abs(v));
+    EXPECT_GT(loudest, 0.3f);
+    ASSERT_EQ(ZephylVideoDecoder::DecodeAudio(file.string(), 0.25, sound), "");
+    EXPECT_NEAR(double(sound.samples.size()) / sound.frequency, 0.25, 0.01) << "cut at the limit";
+
+    auto& player = GameObject::Create("Player").AddComponent<ZephylVideoPlayer>();
+    player.url = file.string();
+    player.SetAudioEnabled(true);
+    player.Prepare();
+    ASSERT_TRUE(FramesUntil([&] { return player.isPrepared(); }));
+    player.Play();
+    ASSERT_TRUE(FramesUntil([&] { return player.frame() >= 0; }));
+    ASSERT_TRUE(player.audioSource());
+    EXPECT_TRUE(player.audioSource()->isPlaying());
+    EXPECT_NEAR(player.audioSource()->clip->length(), 1.0f, 0.1f);
+    player.SetAudioEnabled(false);
+    EXPECT_FALSE(player.audioSource()->isPlaying());
+
+    // A silent video, and the SDK's muted playing, make no sound.
+    auto silent = Clip("silent.mp4", 4);
+    ASSERT_EQ(ZephylVideoDecoder::DecodeAudio(silent.string(), 60, sound), "");
+    EXPECT_TRUE(sound.samples.empty());
 }
 
 TEST_F(Videos, ALoopingVideoStartsOverAndAShortOneStops) {
