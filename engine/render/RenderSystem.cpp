@@ -15,7 +15,10 @@ namespace engine {
 RenderSystem::RenderSystem(Display* display) : display_(display) {
     if (display_ && display_->renderer()) {
         sdl_ = std::make_unique<SdlPainter>(display_->renderer(), display_->surface());
-        display_->AddDrawStep([this](SDL_Renderer*) { DrawFrame(*sdl_, sdl_.get()); });
+        display_->AddDrawStep([this](SDL_Renderer* drawing) {
+            if (drawing) DrawFrame(*sdl_, sdl_.get());
+            else DrawFrame(none_, nullptr);   // a frame not drawn: only what each camera sees
+        });
         display_->clearBeforeDrawing = false;   // DrawFrame clears, once
     } else {
         display_ = nullptr;
@@ -29,6 +32,11 @@ RenderSystem* RenderSystem::Find() { return Runtime::exists() ? Runtime::current
 RenderSystem& RenderSystem::Ensure() {
     if (auto* r = Find()) return *r;
     return Runtime::current().AddSystem(std::make_unique<RenderSystem>(nullptr));
+}
+
+void RenderSystem::CaptureNextFrame() {
+    capture_ = true;
+    if (display_) display_->RequestDraw();
 }
 
 void RenderSystem::Render() {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws every camera each frame, then the overlays (the UI), into the display, or, with no
-// display (the "none" backend), works out only what each camera sees.
+// display (the "none" backend) or in a frame the display does not draw, works out only what
+// each camera sees.
 //
 // The application installs it over its Display; code that needs it without one (logic
 // tests) gets a "none" one from `RenderSystem::Ensure()`.
@@ -38,9 +39,9 @@ public:
     const std::vector<Camera*>& renderedCameras() const { return rendered_; }
     const DrawStats& lastFrameStats() const { return stats_; }
 
-    // Keeps a copy of the next frame drawn (row 0 at the bottom); with no display the copy
-    // stays empty.
-    void CaptureNextFrame() { capture_ = true; }
+    // Keeps a copy of the next frame (row 0 at the bottom), which the display draws even when
+    // it draws only on request; with no display the copy stays empty.
+    void CaptureNextFrame();
     const std::shared_ptr<Texture>& lastCapture() const { return lastCapture_; }
 
     void Render() override;
