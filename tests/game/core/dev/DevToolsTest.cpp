@@ -252,4 +252,22 @@ TEST_F(DevToolsTest, CaptureWritesTheRectangleAtTheEndOfTheFrame) {
     EXPECT_EQ(shot.image->GetPixel(39, 19), (engine::Color32{255, 0, 0, 255}));
 }
 
+// In a headless run the frames are drawn only when asked for; the capture asks for its own.
+TEST_F(DevToolsTest, CaptureDrawsItsFrameWhenFramesAreDrawnOnlyOnRequest) {
+    engine::Display& display = world.runtime().AddSystem(engine::Display::OpenOffscreen(64, 64));
+    display.drawEveryFrame = false;
+    display.clearColor = {0, 0, 1, 1};
+    auto& object = GameObject::Create("Capture");
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {10, 10};
+    object.transform().localPosition = {32, 32, 0};
+    auto& shot = object.AddComponent<ShareScreenshot>();
+    shot.rectToCapture = &rect;
+    world.Frame();
+    shot.DoIt();
+    world.Frame();
+    ASSERT_TRUE(shot.image);
+    EXPECT_EQ(shot.image->GetPixel(5, 5), (engine::Color32{0, 0, 255, 255}));
+}
+
 } // namespace
