@@ -1,7 +1,7 @@
 #pragma once
 // Draws every camera each frame, then the overlays (the UI), into the display, or, with no
-// display (the "none" backend) or in a frame the display does not draw, works out only what
-// each camera sees.
+// display (the "none" backend), works out only what each camera sees and counts what it would
+// draw. In a frame the display does not draw, it works out only what each camera sees.
 //
 // The application installs it over its Display; code that needs it without one (logic
 // tests) gets a "none" one from `RenderSystem::Ensure()`.
@@ -47,8 +47,10 @@ public:
     void Render() override;
 
 private:
-    void DrawFrame(Painter& painter, SdlPainter* sdl);
-    void DrawCamera(Camera& camera, Painter& painter);
+    // `seenOnly`: a frame the display does not draw; only which renderers each camera sees
+    // is worked out, none is built (the UI still lays itself out).
+    void DrawFrame(Painter& painter, SdlPainter* sdl, bool seenOnly = false);
+    void DrawCamera(Camera& camera, Painter& painter, bool seenOnly);
 
     Display* display_;
     std::unique_ptr<SdlPainter> sdl_;
