@@ -109,6 +109,7 @@ std::optional<SessionScript> SessionScript::Parse(std::string_view text, const s
     script.name = name;
     script.outputFolder = outputFolder;
     int lineNumber = 0;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);   // a byte-order mark some editors write
     for (size_t at = 0; at <= text.size();) {
         size_t newline = text.find('\n', at);
         if (newline == std::string_view::npos) newline = text.size();

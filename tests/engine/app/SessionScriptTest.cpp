@@ -18,7 +18,7 @@ struct SessionScriptTest : ::testing::Test {
 };
 
 TEST_F(SessionScriptTest, ReadsEveryStepWithItsArguments) {
-    auto script = Parse("# from the splash to the race\n"
+    auto script = Parse("\xEF\xBB\xBF# from the splash to the race\n"
                         "wait 1.5   # seconds\n"
                         "frames 3\n"
                         "\n"
