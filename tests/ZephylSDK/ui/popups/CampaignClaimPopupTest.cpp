@@ -21,6 +21,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISnapshot.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Time.h"
 #include "ZephylSDK/ui/popups/ZephylPopupViewAnimationStyleSet.h"
@@ -406,6 +407,70 @@ TEST_F(AnimatedClaimPopup, StyleSetsGiveControllersByStyle) {
     engine::AssetReader reader(bad, "Zephyl/Bad.json");
     ZephylPopupViewAnimationStyleSet broken;
     EXPECT_THROW(broken.Read(reader), engine::AssetError);
+}
+
+} // namespace
+
+namespace {
+
+// The claim popup as a player meets it, read through the UI dump and tapped where the dump
+// says its buttons are, in both orientations.
+class ClaimPopupOnScreen : public ClaimPopup {
+protected:
+    void Tap(const std::string& name) {
+        auto ui = engine::UISnapshot::Take();
+        auto* target = ui.FindTappable(name);
+        ASSERT_TRUE(target) << name << " is not tappable; tappable: " << ui.Names([](auto& e) { return e.visible && e.interactable; });
+        const glm::vec2 at = target->rect.center();
+        engine::Input::FeedPointerDown(0, at);
+        world.Frame();
+        engine::Input::FeedPointerUp(0, at);
+        world.Frame();
+    }
+};
+
+TEST_F(ClaimPopupOnScreen, TextsAndButtonsWhereThePlayerSeesThem) {
+    auto reward = WinAPrize();
+    ASSERT_TRUE(reward);
+    reward->SetRedemptionDisplayFlags(ZephylRedemptionDisplayFlags::Everything);
+    reward->SetRedemptionMethod(ZephylRedemptionMethod::URL_CODE);
+    reward->SetRedemptionURL(std::string("https://partner.example/redeem"));
+    reward->campaign()->SetTermsAndConditions(std::string("Open to residents of Quillfen."));
+    struct Case { Orientation orientation; int width, height; };
+    for (const Case& c : {Case{Orientation::Landscape, 960, 540}, Case{Orientation::Portrait, 540, 960}}) {
+        SCOPED_TRACE(c.width > c.height ? "landscape" : "portrait");
+        engine::Screen::width = c.width;
+        engine::Screen::height = c.height;
+        SetOrientation(c.orientation);
+        Show(reward);
+        world.Frame();
+        auto ui = engine::UISnapshot::Take();
+        EXPECT_TRUE(ui.FindVisibleText(TextBible::GetTranslation("CLAIM_URL_INFO")));
+        EXPECT_TRUE(ui.FindVisibleText(TextBible::GetTranslation("CLAIM_TITLE")));
+        EXPECT_TRUE(ui.FindVisibleText(TextBible::GetTranslation("CLAIM_OR")));
+        EXPECT_FALSE(ui.FindVisible("CodeText")) << "a link prize shows no code";
+        EXPECT_NE(ui.ToJson().find(TextOrEmpty(reward->winningMessage())), std::string::npos);
+        const auto* popupPanel = ui.FindVisible("Panel");
+        ASSERT_TRUE(popupPanel);
+        EXPECT_LE(popupPanel->rect.width, float(c.width)) << "the panel fits the screen";
+        EXPECT_LE(popupPanel->rect.height, float(c.height));
+
+        Tap("TermsButton");
+        ASSERT_TRUE(terms->isOpen());
+        ui = engine::UISnapshot::Take();
+        EXPECT_TRUE(ui.FindVisibleText("Open to residents of Quillfen."));
+        EXPECT_FALSE(ui.FindTappable("VisitButton")) << "the claim popup's buttons lie under the terms";
+        Tap("CloseButton");   // the topmost one: the terms popup's
+        EXPECT_FALSE(terms->isOpen());
+        EXPECT_TRUE(claim->isOpen());
+
+        Tap("VisitButton");
+        ASSERT_FALSE(platform.urlOpener->opened.empty());
+        Tap("CloseButton");
+        EXPECT_FALSE(claim->isOpen());
+        EXPECT_FALSE(engine::UISnapshot::Take().FindVisible("Panel"));
+        EXPECT_TRUE(events.Has("PressButton")) << "taps are reported";
+    }
 }
 
 } // namespace
