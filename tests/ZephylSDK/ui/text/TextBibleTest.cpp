@@ -1,6 +1,8 @@
 // The SDK's text table: reading the CSV, lookups by key and language, response-code keys, and
 // the table the SDK ships in assets/.
 #include "ZephylSDK/core/ZephylArgumentError.h"
+#include "ZephylSDK/core/ZephylConnectInternal.h"
+#include "engine/testing/FakePlatform.h"
 #include "ZephylSDK/ui/text/AutoTranslator.h"
 #include "ZephylSDK/ui/text/TextBible.h"
 #include "ZephylSDK/ui/text/ZephylTextFormat.h"
@@ -118,6 +120,28 @@ TEST_F(TextTable, AutoTranslatorShowsItsKeyWhenEnabled) {
     label->gameObject().SetActive(false);
     label->gameObject().SetActive(true);
     EXPECT_EQ(label->text, "Hallo");
+}
+
+// The facade and the table together: the facade switches the table to its language when it
+// first runs, and takes only languages the table has.
+TEST_F(TextTable, TheFacadeSwitchesTheShippedTable) {
+    engine::testing::FakePlatform platform;
+    Load(TextBible::LoadTableAsset());
+    GameObject::Instantiate([](GameObject& root) {
+        auto& sdk = root.AddComponent<ZephylConnectInternal>();
+        sdk._zephylEnvironment = ZephylEnvironment::LocalTest;
+        sdk._language = "it";
+    }, nullptr, "ZephylConnect");
+    auto* sdk = ZephylConnectInternal::baseInstance.get();
+    world.Frame();
+    EXPECT_EQ(TextBible::instance()->currentLanguage(), "it");
+    EXPECT_EQ(TextBible::GetTranslation(std::string("OK_BUTTON")), "OK");
+    sdk->SetLanguage("xx");
+    EXPECT_TRUE(log.Contains("Invalid language."));
+    EXPECT_EQ(sdk->language(), "it");
+    sdk->SetLanguage("pt");
+    EXPECT_EQ(sdk->language(), "pt");
+    GameObject::DestroyImmediate(&sdk->gameObject());
 }
 
 TEST(TextFormat, FillsNumberedPlacesOnce) {
