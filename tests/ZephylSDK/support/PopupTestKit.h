@@ -27,18 +27,24 @@
 
 namespace zephyl_test {
 
-// The facade's cache seam filled with the SDK's asset cache.
+// The facade's cache seam filled with the SDK's asset cache, counting the textures given back.
+// (No `override` here: it serves the seam with either form of its clear and save operations.)
 class AssetCacheSeam final : public QuillfenZephylSDK::IZephylAssetCache {
 public:
-    void ClearCache() override { QuillfenZephylSDK::ZephylAssetCache::ClearCache(); }
+    void ClearCache() { QuillfenZephylSDK::ZephylAssetCache::ClearCache(); }
+    void ClearCacheFolder() { QuillfenZephylSDK::ZephylAssetCache::ClearCache(); }
     void SaveQRCode(const QuillfenZephylSDK::ZephylText& userId, const std::shared_ptr<QuillfenZephylSDK::IZephylReward>& reward,
-                    const std::string& qrCode) override {
+                    const std::string& qrCode) {
         cache.SaveQRCode(userId, reward.get(), qrCode);
     }
-    QuillfenZephylSDK::ZephylText GetQRCode(const QuillfenZephylSDK::ZephylText& userId, const QuillfenZephylSDK::IZephylReward* reward) override {
+    bool SaveQRCode(const QuillfenZephylSDK::ZephylText& userId, const QuillfenZephylSDK::IZephylReward* reward,
+                    const QuillfenZephylSDK::ZephylText& qrCode) {
+        return cache.SaveQRCode(userId, reward, qrCode);
+    }
+    QuillfenZephylSDK::ZephylText GetQRCode(const QuillfenZephylSDK::ZephylText& userId, const QuillfenZephylSDK::IZephylReward* reward) {
         return cache.GetQRCode(userId, reward);
     }
-    void ReleaseTexture(const engine::Texture* texture, bool force) override {
+    void ReleaseTexture(const engine::Texture* texture, bool force) {
         ++releases;
         cache.ReleaseTexture(texture, force);
     }
