@@ -1,5 +1,6 @@
 // Swipes, pointer relays, the decorative animations, page dots, scroll resets and the item
 // sizer.
+#include "ZephylSDK/ui/widgets/SceneUtils.h"
 #include "ZephylSDK/ui/widgets/ScrollRectUtils.h"
 #include "ZephylSDK/ui/widgets/ZephylColorOverTime.h"
 #include "ZephylSDK/ui/widgets/ZephylGestureDetector.h"
@@ -12,6 +13,7 @@
 #include "ZephylSDK/core/ZephylArgumentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Image.h"
@@ -218,6 +220,17 @@ TEST_F(Widgets2, ItemSizerFitsThreeItemsIntoTheViewport) {
     sizer->RefreshSizes();
     EXPECT_TRUE(log.Contains("'s ZephylVerticalScrollRectItemSizer missing fields."));
     EXPECT_THROW(ScrollRectUtils::ResetPosition(nullptr), ZephylArgumentError);
+}
+
+TEST_F(Widgets2, ScenesInTheBuild) {
+    engine::Runtime::RegisterScene("ZephylSampleA", [] {});
+    using Names = std::optional<std::vector<std::string>>;
+    EXPECT_TRUE(SceneUtils::AreScenesInBuild(std::nullopt));
+    EXPECT_TRUE(SceneUtils::AreScenesInBuild(Names(std::vector<std::string>{})));
+    EXPECT_TRUE(SceneUtils::AreScenesInBuild(Names({"ZephylSampleA"})));
+    EXPECT_FALSE(SceneUtils::AreScenesInBuild(Names({"ZephylSampleA", "ZephylSampleMissing"})));
+    std::vector<std::string> tooMany(engine::Runtime::SceneNames().size() + 1, "ZephylSampleA");
+    EXPECT_FALSE(SceneUtils::AreScenesInBuild(tooMany)) << "more names than the build has scenes";
 }
 
 } // namespace
