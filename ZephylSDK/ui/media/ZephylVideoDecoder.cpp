@@ -68,7 +68,8 @@ int OpenLocalFile(AVFormatContext** format, const std::string& path) {
 
 } // namespace
 
-std::string ZephylVideoDecoder::DecodeAudio(const std::string& pathOrFileUrl, double maxSeconds, Audio& out) {
+std::string ZephylVideoDecoder::DecodeAudio(const std::string& pathOrFileUrl, double maxSeconds, Audio& out,
+                                            const std::function<bool()>& cancelled) {
     out = {};
     const std::string path = LocalPath(pathOrFileUrl);
     if (path.empty()) return "not a local file: " + pathOrFileUrl;
@@ -118,6 +119,7 @@ std::string ZephylVideoDecoder::DecodeAudio(const std::string& pathOrFileUrl, do
     };
     bool ended = false;
     while (!ended && int64_t(out.samples.size() / size_t(channels)) < maxFrames) {
+        if (cancelled && cancelled()) return "cancelled";
         rc = av_read_frame(format, c.packet);
         if (rc == AVERROR_EOF) {
             avcodec_send_packet(c.codec, nullptr);

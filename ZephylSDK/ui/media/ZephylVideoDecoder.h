@@ -4,6 +4,7 @@
 // them, and its sound (libswresample) as float samples for the engine's mixer. Blocking: the
 // video player runs it on a thread of its own.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +48,10 @@ public:
         int channels = 0;             // 1 or 2
     };
     // The file's sound, mono or stereo, cut at `maxSeconds`. Empty on success (an empty Audio
-    // when the file has no sound), else what went wrong.
-    static std::string DecodeAudio(const std::string& pathOrFileUrl, double maxSeconds, Audio& out);
+    // when the file has no sound), else what went wrong. `cancelled`, when given, is asked
+    // between packets and ends the reading early.
+    static std::string DecodeAudio(const std::string& pathOrFileUrl, double maxSeconds, Audio& out,
+                                   const std::function<bool()>& cancelled = nullptr);
 
 private:
     struct State;

@@ -30,13 +30,19 @@ struct ZephylVideoPlayer::Worker {
     std::shared_ptr<ZephylVideoDecoder::Audio> audio;   // set before the first picture, when wanted
     std::thread thread;
 
+    bool Stopped() {
+        std::lock_guard lock(mutex);
+        return stop;
+    }
+
     void Run(std::string url, bool looping, int wantWidth, int wantHeight, bool withAudio) {
         ZephylVideoDecoder decoder;
         if (wantWidth > 0) decoder.SetOutputSize(wantWidth, wantHeight);
         std::string openError = decoder.Open(url);
+        if (Stopped()) return;
         if (openError.empty() && withAudio) {
             auto sound = std::make_shared<ZephylVideoDecoder::Audio>();
-            std::string soundError = ZephylVideoDecoder::DecodeAudio(url, MaxAudioSeconds, *sound);
+            std::string soundError = ZephylVideoDecoder::DecodeAudio(url, MaxAudioSeconds, *sound, [this] { return Stopped(); });
             std::lock_guard lock(mutex);
             if (soundError.empty() && !sound->samples.empty()) audio = std::move(sound);
         }
@@ -59,6 +65,7 @@ struct ZephylVideoPlayer::Worker {
                 continue;
             }
             std::unique_lock lock(mutex);
+            if (stop) return;
             if (result == ZephylVideoDecoder::Result::Error) {
                 error = decoder.error();
                 return;
@@ -89,7 +96,8 @@ void ZephylVideoPlayer::Prepare() {
     worker_ = std::make_shared<Worker>();
     const int w = targetTexture ? targetTexture->width() : 0;
     const int h = targetTexture ? targetTexture->height() : 0;
-    worker_->thread = std::thread([w = worker_.get(), url = url, looping = isLooping, tw = w, th = h, sound = audioEnabled_] {
+    // The thread shares the worker, so a player that stops or goes need not wait for it.
+    worker_->thread = std::thread([w = worker_, url = url, looping = isLooping, tw = w, th = h, sound = audioEnabled_] {
         w->Run(url, looping, tw, th, sound);
     });
 }
@@ -140,7 +148,8 @@ void ZephylVideoPlayer::Stop() {
         worker_->stop = true;
     }
     worker_->wake.notify_all();
-    if (worker_->thread.joinable()) worker_->thread.join();
+    // The thread ends at its next look at the flag (after the picture or sound it is reading).
+    if (worker_->thread.joinable()) worker_->thread.detach();
     worker_.reset();
 }
 
