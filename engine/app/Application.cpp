@@ -84,6 +84,10 @@ int Application::Run(const AppOptions& options, const std::string& firstScene, v
     Current() = options;
     Log::verbose = options.verbose;
     if (!options.dataDir.empty()) Paths::UseRoot(options.dataDir);
+    if (auto problem = Paths::Problem()) {
+        Log::Error(*problem);
+        return 1;
+    }
 
     Runtime runtime;
     std::unique_ptr<Display> display;

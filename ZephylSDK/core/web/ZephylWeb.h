@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace QuillfenZephylSDK {
 
@@ -26,12 +28,21 @@ public:
     static ZephylWebResponse CreateMissingFrameworkResponse();
 
     static void LogRequest(const ZephylWebRequest& request);
-    static void LogResponse(const ZephylWebResponse& response);
+    // `secrets`: the request's own (SecretsOf its body), masked also where the answer echoes them.
+    static void LogResponse(const ZephylWebResponse& response, const std::vector<std::string>& secrets = {});
 
-    // A copy of a log text with the secrets of the wire protocol masked: the API key, e-mail
-    // addresses, advertising ids and redemption codes (also inside QR images).
+    // A copy of a log text with the secrets of the wire protocol masked: the values of the
+    // keys "key", "email", "advertising_id", "redemption_code" and "png_code" (the QR image),
+    // every e-mail address, and each of `secrets` (of MinSecretLength or more) wherever it stands. One pass per kind over
+    // the text: a megabyte is masked in milliseconds.
+    static std::string RedactForLog(const std::string& text, const std::vector<std::string>& secrets);
     static std::string RedactForLog(const std::string& text);
+    // The secret values a request body carries (API key, e-mail, advertising id, codes).
+    static std::vector<std::string> SecretsOf(std::string_view body);
     static constexpr const char* RedactedValue = "***";
+    // Shorter secrets are not searched for in free text: masking every "k" of a one-letter
+    // test key would leave the log unreadable. Their key-value pairs are masked all the same.
+    static constexpr size_t MinSecretLength = 4;
 };
 
 } // namespace QuillfenZephylSDK

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -35,6 +36,8 @@ std::string Lower(std::string s) {
 struct Exchange {
     ZephylWebFramework::Answer answer;
     std::string body;
+    int64_t maxBytes = 0;   // 0: no cap
+    bool tooLarge = false;
 };
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -57,8 +60,14 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Exchange*>(user)->body.append(data, size * count);
-    return size * count;
+    auto* ex = static_cast<Exchange*>(user);
+    size_t n = size * count;
+    if (ex->maxBytes > 0 && int64_t(ex->body.size() + n) > ex->maxBytes) {
+        ex->tooLarge = true;
+        return 0;   // stops the transfer
+    }
+    ex->body.append(data, n);
+    return n;
 }
 
 struct CurlDeleter {
@@ -127,10 +136,22 @@ ZephylWebFramework::RedirectStep ZephylWebFramework::CreateRedirectRequest(const
     return {std::move(next), ""};
 }
 
+std::string ZephylWebFramework::CreateTooLargeMessage(int64_t maxBytes) {
+    return "The answer is larger than the " + std::to_string(maxBytes) + " bytes allowed.";
+}
+
 void ZephylWebFramework::SendWebRequest(const ZephylWebRequest& request, ZephylWebCallback onDone) {
-    // The worker keeps its own copies; the callback is posted back to the main thread.
+    // The worker keeps its own copies; the callback is posted back to the main thread. A
+    // failure on the worker is an answer too, so the caller always hears back once.
     auto self = std::make_shared<ZephylWebFramework>(trustedCertificatesFile_);
-    engine::RunInBackground([self, request] { return self->Execute(request); },
+    engine::RunInBackground([self, request] {
+                                try {
+                                    return self->Execute(request);
+                                } catch (const std::exception& e) {
+                                    engine::Log::Error(std::string("ZephylWebFramework: ") + e.what());
+                                    return ZephylWebResponse(0, e.what(), "");
+                                }
+                            },
                             [onDone = std::move(onDone)](ZephylWebResponse response) mutable {
                                 if (onDone) onDone(std::move(response));
                             });
@@ -146,11 +167,22 @@ ZephylWebResponse ZephylWebFramework::Execute(const ZephylWebRequest& original) 
     };
     if (!curl) return fail(0, "", "Could not create an HTTP handle.");
 
+    // One time-out for the whole chain of exchanges, redirects included.
+    using Clock = std::chrono::steady_clock;
+    const bool timed = request.TimeoutSeconds > 0;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timed ? request.TimeoutSeconds : 0);
+    const int64_t maxBytes = MaxAnswerBytes;
     for (;;) {
+        long leftMs = 0;
+        if (timed) {
+            leftMs = long(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+            if (leftMs <= 0) return fail(0, "", CreateTimeoutMessage(request.TimeoutSeconds));
+        }
         if (!IsAllowedUrl(request.Url)) return fail(0, "", "Only http and https URLs can be requested.");
         CURL* h = curl.get();
         curl_easy_reset(h);
         Exchange ex;
+        ex.maxBytes = maxBytes;
         char errors[CURL_ERROR_SIZE] = {0};
         std::unique_ptr<curl_slist, SlistDeleter> headers;
         auto addHeader = [&](const std::string& line) { headers.reset(curl_slist_append(headers.release(), line.c_str())); };
@@ -174,7 +206,8 @@ ZephylWebResponse ZephylWebFramework::Execute(const ZephylWebRequest& original) 
         curl_easy_setopt(h, CURLOPT_HEADERDATA, &ex);
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
         curl_easy_setopt(h, CURLOPT_WRITEDATA, &ex);
-        if (request.TimeoutSeconds > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(request.TimeoutSeconds) * 1000L);
+        if (timed) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, leftMs);
+        if (maxBytes > 0) curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
 
         const std::string& method = request.Method;
         if (method == ZephylWebMethod::Get && !request.Data) {
@@ -192,6 +225,7 @@ ZephylWebResponse ZephylWebFramework::Execute(const ZephylWebRequest& original) 
 
         CURLcode code = curl_easy_perform(h);
         if (code != CURLE_OK) {
+            if (ex.tooLarge || code == CURLE_FILESIZE_EXCEEDED) return fail(0, "", CreateTooLargeMessage(maxBytes));
             if (code == CURLE_OPERATION_TIMEDOUT) return fail(0, "", CreateTimeoutMessage(request.TimeoutSeconds));
             std::string message = curl_easy_strerror(code);
             if (errors[0] && message != errors) message += std::string(" - ") + errors;

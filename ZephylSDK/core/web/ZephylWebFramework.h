@@ -1,7 +1,8 @@
 #pragma once
-// The HTTP back end over libcurl: HTTP/1.1, gzip, one time-out per exchange and redirects
-// handled here (curl follows none). The network wait runs on a worker thread; the caller
-// is resumed on the main thread.
+// The HTTP back end over libcurl: HTTP/1.1, gzip, redirects handled here (curl follows
+// none). The request's time-out bounds the whole chain of exchanges, redirects included, and
+// an answer larger than MaxAnswerBytes once decoded is cut off and fails as a network error.
+// The network wait runs on a worker thread; the caller is resumed on the main thread.
 #include "ZephylSDK/core/web/IZephylWebFramework.h"
 #include "ZephylSDK/core/ZephylText.h"
 #include "engine/platform/Platform.h"
@@ -18,6 +19,10 @@ public:
     // system's (empty: the system's). Certificate and host checks are always on.
     explicit ZephylWebFramework(std::string trustedCertificatesFile = {});
     ~ZephylWebFramework() override = default;
+
+    // The largest answer body read, counted after gzip decoding; 0 or less: no cap. Read
+    // when a request starts.
+    static inline int64_t MaxAnswerBytes = 4ll * 1024 * 1024;
 
     void SendWebRequest(const ZephylWebRequest& request, ZephylWebCallback onDone) override;
 
@@ -38,6 +43,7 @@ public:
 
     static bool IsRedirectStatusCode(int64_t status) { return status >= 300 && status <= 307; }
     static std::string CreateTimeoutMessage(int seconds);
+    static std::string CreateTooLargeMessage(int64_t maxBytes);
 
     // The answer to one exchange, as far as the redirect rule needs it.
     struct Answer {

@@ -40,9 +40,10 @@ struct FakeTextTable final : IZephylTextTable {
 struct FakeAssetCache final : IZephylAssetCache {
     std::vector<std::string> saved;
     int cleared = 0;
-    void ClearCache() override { ++cleared; }
-    void SaveQRCode(const ZephylText& user, const std::shared_ptr<IZephylReward>&, const std::string& qr) override {
-        saved.push_back(user.value_or("<null>") + ":" + qr.substr(0, 22));
+    void ClearCacheFolder() override { ++cleared; }
+    bool SaveQRCode(const ZephylText& user, const IZephylReward*, const ZephylText& qr) override {
+        saved.push_back(user.value_or("<null>") + ":" + qr.value_or("<null>").substr(0, 22));
+        return true;
     }
 };
 
