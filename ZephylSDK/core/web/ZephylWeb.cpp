@@ -1,6 +1,7 @@
 #include "ZephylSDK/core/web/ZephylWeb.h"
 
 #include "ZephylSDK/core/util/LogUtils.h"
+#include "ZephylSDK/core/web/ZephylEngineWebFramework.h"
 #include "ZephylSDK/core/web/ZephylWebFramework.h"
 
 #include <array>
@@ -143,7 +144,8 @@ void ZephylWeb::SetFramework(std::shared_ptr<IZephylWebFramework> framework) { C
 std::shared_ptr<IZephylWebFramework> ZephylWeb::CreateFrameworkOfType(ZephylWebFrameworkType type) {
     switch (type) {
     case ZephylWebFrameworkType::Zephyl: return std::make_shared<ZephylWebFramework>();
-    default: return nullptr;   // the engine has no web request of its own
+    case ZephylWebFrameworkType::Engine: return std::make_shared<ZephylEngineWebFramework>();
+    default: return nullptr;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ZephylSDK/core/web/IZephylWebFramework.h"
 #include "ZephylSDK/core/util/ZephylLogFlags.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace QuillfenZephylSDK {
 class ZephylWeb {
 public:
     static inline ZephylWebLogFlags LogFlags = ZephylWebLogFlags::None;
+    // The largest answer body either back end reads, counted after gzip decoding; 0 or less:
+    // no cap. Past it the transfer stops and the answer has status 0 (a network error to the
+    // server client). Read when a request starts.
+    static inline int64_t MaxAnswerBytes = 4ll * 1024 * 1024;
 
     // The back end in use (the libcurl one unless an integrator switches); may be null.
     static IZephylWebFramework* Framework();

@@ -1,3 +1,4 @@
+#include "ZephylSDK/core/web/ZephylEngineWebFramework.h"
 #include "ZephylSDK/core/web/ZephylWeb.h"
 #include "ZephylSDK/core/web/ZephylWebFramework.h"
 #include "ZephylSDK/support/Pump.h"
@@ -206,13 +207,13 @@ TEST_F(WebFixture, TheTimeOutBoundsAWholeRedirectChain) {
 }
 
 TEST_F(WebFixture, AnAnswerPastTheCapStopsAsANetworkError) {
-    const int64_t cap = ZephylWebFramework::MaxAnswerBytes;
-    ZephylWebFramework::MaxAnswerBytes = 1000;
+    const int64_t cap = ZephylWeb::MaxAnswerBytes;
+    ZephylWeb::MaxAnswerBytes = 1000;
     server.Reply("/big", 200, std::string(1001, 'b'), "text/plain");
     server.Reply("/fits", 200, std::string(1000, 'f'), "text/plain");
     auto big = Send(ZephylWebRequest::Get(server.Url("/big")));
     auto fits = Send(ZephylWebRequest::Get(server.Url("/fits")));
-    ZephylWebFramework::MaxAnswerBytes = cap;
+    ZephylWeb::MaxAnswerBytes = cap;
     EXPECT_EQ(big.StatusCode, 0);
     EXPECT_EQ(big.StatusDescription, "The answer is larger than the 1000 bytes allowed.");
     EXPECT_EQ(big.Data, "");
@@ -239,12 +240,43 @@ TEST_F(WebFixture, ConnectionFailuresAndRefusedSchemesAreResponses) {
 }
 
 TEST_F(WebFixture, MissingFrameworkAnswersAtOnce) {
-    ZephylWeb::SetFrameworkType(ZephylWebFrameworkType::Engine);
+    ZephylWeb::SetFrameworkType(ZephylWebFrameworkType(7));   // a type with no back end
     EXPECT_EQ(ZephylWeb::Framework(), nullptr);
     auto r = Send(ZephylWebRequest::Get(server.Url("/x")));
     EXPECT_EQ(r.StatusCode, 0);
     EXPECT_EQ(r.StatusDescription, "ZephylWeb is missing framework. Set it via SetFrameworkType.");
     EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+TEST_F(WebFixture, TheEngineBackEndFollowsRedirectsItselfAndSendsJsonUploads) {
+    ZephylWeb::SetFrameworkType(ZephylWebFrameworkType::Engine);
+    ASSERT_NE(ZephylWeb::Framework(), nullptr);
+    server.On("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.method + " " + req.get_header_value("Content-Type") + " " + req.body, "text/plain");
+    });
+    server.On("/moved", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 307;
+        res.set_header("Location", server.Url("/echo"));
+    });
+    auto posted = Send(ZephylWebRequest::Post(server.Url("/moved"), R"({"a":1})"));
+    EXPECT_EQ(posted.StatusCode, 200);
+    EXPECT_EQ(posted.StatusDescription, "");
+    EXPECT_EQ(posted.Data, R"(POST application/json {"a":1})");
+    EXPECT_EQ(server.Requests().back().userAgent, ZephylEngineWebFramework::UserAgent());
+
+    auto got = Send(ZephylWebRequest::Get(server.Url("/echo")));
+    EXPECT_EQ(got.Data, "GET  ");
+    auto notFollowed = Send(ZephylWebRequest::Get(server.Url("/moved"), 15, 0));
+    EXPECT_EQ(notFollowed.StatusCode, 307);
+
+    server.On("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        res.set_content("late", "text/plain");
+    });
+    auto timedOut = Send(ZephylWebRequest::Get(server.Url("/slow"), 1));
+    EXPECT_EQ(timedOut.StatusCode, 0);
+    EXPECT_TRUE(timedOut.IsNetworkError());
+    EXPECT_FALSE(timedOut.StatusDescription.empty());
 }
 
 TEST_F(WebFixture, LogsOneLineEachWayWithSecretsMasked) {
