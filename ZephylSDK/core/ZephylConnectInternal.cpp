@@ -133,7 +133,7 @@ void ZephylConnectInternal::OnDestroy() {
 void ZephylConnectInternal::InitAssetCache() {
     assetCache = CreateAssetCache ? CreateAssetCache() : std::make_unique<ZephylAssetCache>(this);
     if (auto* cache = dynamic_cast<ZephylAssetCache*>(assetCache.get())) {
-        _mediaProvider = std::make_unique<ZephylAssetCacheMediaProvider>(*cache, _defaultPrizeBox);
+        _mediaProvider = std::make_unique<ZephylAssetCacheMediaProvider>(*cache, [this] { return _defaultPrizeBox; });
         ZephylMediaProvider::Set(_mediaProvider.get());
     }
 }

@@ -10,8 +10,9 @@ class ZephylAssetCache;
 
 class ZephylAssetCacheMediaProvider final : public IZephylMediaProvider {
 public:
-    ZephylAssetCacheMediaProvider(ZephylAssetCache& cache, engine::Texture* defaultPrizeBox)
-        : _cache(cache), _defaultPrizeBox(defaultPrizeBox) {}
+    // `defaultPrizeBox` is asked at each use, so a later change of the setting counts.
+    ZephylAssetCacheMediaProvider(ZephylAssetCache& cache, std::function<engine::Texture*()> defaultPrizeBox)
+        : _cache(cache), _defaultPrizeBox(std::move(defaultPrizeBox)) {}
 
     void GetTexture(const std::string& url, engine::Texture* fallback, std::function<void(engine::Texture*)> onGet) override;
     void GetVideoURL(const std::string& url, std::function<void(const ZephylText& fileURL)> onGet) override;
@@ -19,14 +20,14 @@ public:
     void ReleaseTexture(const std::string& url, bool force) override;
     void DeleteTextureFromDiskCache(const ZephylText& url) override;
     void DeleteVideoFromDiskCache(const ZephylText& url) override;
-    engine::Texture* DefaultPrizeBox() override { return _defaultPrizeBox; }
+    engine::Texture* DefaultPrizeBox() override { return _defaultPrizeBox ? _defaultPrizeBox() : nullptr; }
     // The test creatives of the local test ads come from the in-game ads, which are not
     // part of the core: none here.
     engine::Texture* GetTestTexture(int width, int height, int index) override;
 
 private:
     ZephylAssetCache& _cache;
-    engine::Texture* _defaultPrizeBox;
+    std::function<engine::Texture*()> _defaultPrizeBox;
 };
 
 } // namespace QuillfenZephylSDK
