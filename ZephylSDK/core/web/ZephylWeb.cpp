@@ -4,8 +4,8 @@
 #include "ZephylSDK/core/web/ZephylEngineWebFramework.h"
 #include "ZephylSDK/core/web/ZephylWebFramework.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace QuillfenZephylSDK {
@@ -194,11 +194,10 @@ std::string ZephylWeb::RedactForLog(const std::string& text, const std::vector<s
     out.reserve(text.size());
     size_t emitted = 0;
     std::string_view view(text);
-    ForEachSecretPair(view, [&](size_t keyBegin, size_t valueBegin, size_t valueEnd) {
+    ForEachSecretPair(view, [&](size_t keyBegin, size_t, size_t valueEnd) {
         size_t keyEnd = StringEnd(view, keyBegin);
         out.append(view.substr(emitted, keyEnd - emitted)).append(":\"").append(RedactedValue).append("\"");
         emitted = valueEnd;
-        (void)valueBegin;
     });
     out.append(view.substr(emitted));
     out = MaskEmails(out);
