@@ -1,7 +1,7 @@
 #pragma once
-// A headless world for the popup tests: the facade on the local test backend, the SDK's own
-// text table, the real asset cache behind the facade's cache seam, a fake device (clipboard,
-// browser) and a recorder of UI events.
+// A headless world for the popup tests: the facade on the local test backend with the asset
+// cache it makes itself, the SDK's own text table, a fake device (clipboard, browser) and a
+// recorder of UI events.
 #include "ZephylSDK/core/IZephylEventFramework.h"
 #include "ZephylSDK/core/ZephylConnectInternal.h"
 #include "ZephylSDK/core/ZephylEvents.h"
@@ -27,28 +27,14 @@
 
 namespace zephyl_test {
 
-// The facade's cache seam filled with the SDK's asset cache, counting the textures given back.
-// (No `override` here: it serves the seam with either form of its clear and save operations.)
-class AssetCacheSeam final : public QuillfenZephylSDK::IZephylAssetCache {
+// The SDK's asset cache, counting the textures given back to it (for the tests that ask).
+class CountingAssetCache final : public QuillfenZephylSDK::ZephylAssetCache {
 public:
-    void ClearCache() { QuillfenZephylSDK::ZephylAssetCache::ClearCache(); }
-    void ClearCacheFolder() { QuillfenZephylSDK::ZephylAssetCache::ClearCache(); }
-    void SaveQRCode(const QuillfenZephylSDK::ZephylText& userId, const std::shared_ptr<QuillfenZephylSDK::IZephylReward>& reward,
-                    const std::string& qrCode) {
-        cache.SaveQRCode(userId, reward.get(), qrCode);
-    }
-    bool SaveQRCode(const QuillfenZephylSDK::ZephylText& userId, const QuillfenZephylSDK::IZephylReward* reward,
-                    const QuillfenZephylSDK::ZephylText& qrCode) {
-        return cache.SaveQRCode(userId, reward, qrCode);
-    }
-    QuillfenZephylSDK::ZephylText GetQRCode(const QuillfenZephylSDK::ZephylText& userId, const QuillfenZephylSDK::IZephylReward* reward) {
-        return cache.GetQRCode(userId, reward);
-    }
-    void ReleaseTexture(const engine::Texture* texture, bool force) {
+    void ReleaseTexture(const engine::Texture* texture, bool force) override {
         ++releases;
-        cache.ReleaseTexture(texture, force);
+        ZephylAssetCache::ReleaseTexture(texture, force);
     }
-    QuillfenZephylSDK::ZephylAssetCache cache;
+    using ZephylAssetCache::ReleaseTexture;
     int releases = 0;
 };
 
@@ -109,11 +95,13 @@ protected:
         engine::Culture::SetCurrent("en-US");
         QuillfenZephylSDK::ZephylAssetCache::ResetDiskState();
         QuillfenZephylSDK::ZephylEvents::AddFramework(&events);
-        QuillfenZephylSDK::ZephylConnectInternal::CreateAssetCache = [this] {
-            auto seam = std::make_unique<AssetCacheSeam>();
-            cache = seam.get();
-            return seam;
-        };
+        if (countTextureReleases) {
+            QuillfenZephylSDK::ZephylConnectInternal::CreateAssetCache = [this] {
+                auto counting = std::make_unique<CountingAssetCache>();
+                cache = counting.get();
+                return counting;
+            };
+        }
         engine::GameObject::Instantiate([](engine::GameObject& root) {
             root.AddComponent<L10n::TextBible>()._translationCSV = L10n::TextBible::LoadTableAsset();
         }, nullptr, "TextBible");
@@ -135,6 +123,10 @@ protected:
     }
 
     template <class F> void Until(F done) { ASSERT_TRUE(PumpUntil(world, done, 20)); }
+    // The QR-code picture the facade's cache holds for a user's reward.
+    QuillfenZephylSDK::ZephylText CachedQRCode(const QuillfenZephylSDK::IZephylReward* reward) const {
+        return sdk->assetCache ? sdk->assetCache->GetQRCode(userId, reward) : std::nullopt;
+    }
     void SetOrientation(QuillfenZephylSDK::ZephylPresentationOrientation o) { sdk->SetOrientation(o); }
 
     // A prize won from the local backend: campaigns for a new player, then a claim of the first.
@@ -163,7 +155,8 @@ protected:
     engine::testing::FakePlatform platform;
     engine::testing::LogCapture log;
     EventRecorder events;
-    AssetCacheSeam* cache = nullptr;
+    bool countTextureReleases = false;   // set before SetUp: `cache` then counts releases
+    CountingAssetCache* cache = nullptr;
     QuillfenZephylSDK::ZephylConnectInternal* sdk = nullptr;
     QuillfenZephylSDK::ZephylText userId;
 };

@@ -40,6 +40,7 @@ private:
 class ImageViews : public zephyl_test::PopupTest {
 protected:
     void SetUp() override {
+        countTextureReleases = true;
         PopupTest::SetUp();
         GameObject::Instantiate([&](GameObject& root) {
             auto& image = root.AddComponent<ZephylImage>();

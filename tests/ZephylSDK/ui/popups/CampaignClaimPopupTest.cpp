@@ -196,7 +196,7 @@ TEST_F(ClaimPopup, QrButtonOpensTheQrPopupWithTheBackendsCode) {
         Until([&] { return code->texture() != nullptr; });
         EXPECT_GT(code->texture()->width(), 20);
         EXPECT_FALSE(Shown(qrView, "Panel/QrCode/Spinner"));
-        EXPECT_TRUE(cache->GetQRCode(userId, reward.get())) << "the answer is kept in the cache";
+        EXPECT_TRUE(CachedQRCode(reward.get())) << "the answer is kept in the cache";
         Press(qrView, "Panel/DoneButton");
         EXPECT_FALSE(qr->isOpen());
         EXPECT_TRUE(claim->isOpen());

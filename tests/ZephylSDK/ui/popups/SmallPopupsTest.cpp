@@ -50,7 +50,7 @@ TEST_F(SmallPopups, QrCodeFromTheCacheShowsAtOnceAndIsRefreshed) {
     auto& qr = ZephylPopupLayouts::BuildQrCodePopup(nullptr, false);
     for (Orientation o : Both) {
         SetOrientation(o);
-        const bool cached = bool(cache->GetQRCode(userId, reward.get()));
+        const bool cached = bool(CachedQRCode(reward.get()));
         qr.Show(userId, reward, nullptr, NoOverride);
         auto* view = FindPath(qr.activeView()->gameObject(), "Panel/QrCode")->GetComponent<ZephylQrCodeView>();
         if (o == Orientation::Landscape) {
@@ -76,7 +76,7 @@ TEST_F(SmallPopups, QrAnswerForAReleasedViewIsIgnored) {
     qr.Show(userId, reward, nullptr, NoOverride);
     auto* view = FindPath(qr.activeView()->gameObject(), "Panel/QrCode")->GetComponent<ZephylQrCodeView>();
     view->Release();   // before the answer arrives
-    Until([&] { return bool(cache->GetQRCode(userId, reward.get())); });
+    Until([&] { return bool(CachedQRCode(reward.get())); });
     world.Frames(3);
     EXPECT_EQ(view->texture(), nullptr);
     qr.Hide();
