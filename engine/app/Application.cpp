@@ -98,7 +98,9 @@ int Application::Run(const AppOptions& options, const std::string& firstScene, v
         if (!display) return 1;
     }
     Display& screen = runtime.AddSystem(std::move(display));
-    runtime.AddSystem(std::make_unique<RenderSystem>(&screen));   // cameras, then the UI
+    auto& render = runtime.AddSystem(std::make_unique<RenderSystem>(&screen));   // cameras, then the UI
+    // Headless, only the frames that are captured are drawn.
+    if (!screen.windowed()) screen.drawOnlyWhen = [&render] { return render.captureRequested(); };
     runtime.AddSystem(std::make_unique<UISystem>());              // after the display has read input
     runtime.AddSystem(std::make_unique<PhysicsWorld>());
     runtime.AddSystem(std::make_unique<AudioSystem>(/*openDevice*/ !options.headless));

@@ -134,6 +134,7 @@ void Display::PollWindowEvents() {
 }
 
 void Display::Render() {
+    if (drawOnlyWhen && captureFile_.empty() && !drawOnlyWhen()) return;
     auto c = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     if (clearBeforeDrawing) {
         SDL_SetRenderDrawColor(renderer_, c(clearColor.r), c(clearColor.g), c(clearColor.b), 255);

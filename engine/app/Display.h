@@ -40,6 +40,9 @@ public:
     // Off when a drawing step clears the screen itself (the render system does, and skips it
     // when a camera paints the whole screen anyway).
     bool clearBeforeDrawing = true;
+    // When set, a frame is drawn only if this says so or a capture is pending; headless runs
+    // use it to draw only the frames someone looks at.
+    std::function<bool()> drawOnlyWhen;
 
     // Steps run when the display closes, before its renderer goes (for code that keeps
     // textures of the renderer).

@@ -41,6 +41,7 @@ public:
     // Keeps a copy of the next frame drawn (row 0 at the bottom); with no display the copy
     // stays empty.
     void CaptureNextFrame() { capture_ = true; }
+    bool captureRequested() const { return capture_; }
     const std::shared_ptr<Texture>& lastCapture() const { return lastCapture_; }
 
     void Render() override;
