@@ -421,6 +421,9 @@ int TrackManager::GetSection(float y) const {
 
 int TrackManager::GetCurrentSection(glm::vec2 position) const {
     int b = GetSection(position.y);
+    // Beyond the top of the road there is no section: the road query then answers with the
+    // first road point and RoadEnd, not with whatever point lies 20 rows from the bottom.
+    if (b < 0) return b;
     int best = -1;
     float bestDistance = 0;
     for (int i = b - 20; i <= b + 20; ++i) {
