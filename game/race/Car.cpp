@@ -58,7 +58,7 @@ int SavedUpgrade(int Save::PlayerSaveData::*field) {
 
 } // namespace
 
-float Car::facingAngle() const { return transform().angle() + 90; }
+float Car::facingAngle() const { return (rb ? rb->rotation() : transform().angle()) + 90; }
 
 const CurveRoadPoint& Car::RoadPoint() const {
     if (currentPoint) return *currentPoint;
@@ -322,6 +322,9 @@ void Car::Step(float dt) {
     if (!manager->raceActive && !(playerCar && playerCar->finished)) return;
 
     const CurveRoadPoint& point = RoadPoint();
+    const float pointRotation = size_t(point.index) < manager->roadRotations.size() && &manager->roadPoints[size_t(point.index)] == &point
+                                    ? manager->roadRotations[size_t(point.index)]
+                                    : RoadRotationOf(point);
 
     // 3. Road stress rises eased and falls at once.
     if (point.stress > roadStress) roadStress += (point.stress - roadStress) * Clamp01(dt * 10);
@@ -367,7 +370,7 @@ void Car::Step(float dt) {
     } else if (controller && (controller->powerOn || autoAccelerate)) {
         target = controller->aimPoint;
     } else if (controller) {
-        controller->angle += DeltaAngle(controller->angle, RoadRotationOf(point)) * Clamp01(dt * s.helperSteeringMultiplier);
+        controller->angle += DeltaAngle(controller->angle, pointRotation) * Clamp01(dt * s.helperSteeringMultiplier);
         target = controller->aimPoint;
     } else {
         throw std::logic_error("a car without a controller must drive itself");
@@ -476,7 +479,7 @@ void Car::Step(float dt) {
     float facing = facingAngle();
     float targetAngle = Ulvo::AngleOf(target - here);
     float H = Clamp(DeltaAngle(facing, targetAngle), -45.0f, 45.0f) / 180;
-    if (spinTime > 0) rb->SetRotation(RoadRotationOf(point));
+    if (spinTime > 0) rb->SetRotation(pointRotation);
 
     // 18. The left/right scheme (a developer switch).
     if (isPlayer && switches.useLeftRightControls && !GameVars::inMenu && !autoDrive) {
@@ -528,13 +531,13 @@ void Car::Step(float dt) {
     // 22. Rotation, kept within the steering angle of the road.
     float turn = S != 0 ? L * H * (speed / S) : 0.0f;
     rotation += Dot(bodyVelocity, up) >= 0 ? turn : -turn;
-    roadRotation = engine::Mathf::Lerp(roadRotation, RoadRotationOf(point), dt * 10);
+    roadRotation = engine::Mathf::Lerp(roadRotation, pointRotation, dt * 10);
     if (isPlayer && controller) {
         controller->facingAngle = roadRotation;
         controller->roadStress = point.straightValue;
     }
     rotation = roadRotation + Clamp(DeltaAngle(roadRotation, rotation), -s.maxSteeringAngle, s.maxSteeringAngle);
-    rb->SetRotation(rotation);
+    if (rotation != rb->rotation()) rb->SetRotation(rotation);
 
     // 23. Side grip cancels sliding, fading out past 60 degrees of slide.
     float g = gripLevel * grip * surfaceGrip * (hasOil ? 0.1f : 1.0f);

@@ -67,7 +67,12 @@ void TrackManager::SetUpData(const std::vector<CurveRoadPoint>& points, std::sha
     finishLineY = finishLine;
     trackSections.clear();
     trackSections.reserve(roadPoints.size());
-    for (auto& p : roadPoints) trackSections.push_back(p.roadCenter.y);
+    roadRotations.clear();
+    roadRotations.reserve(roadPoints.size());
+    for (auto& p : roadPoints) {
+        trackSections.push_back(p.roadCenter.y);
+        roadRotations.push_back(Ulvo::AngleOf(p.direction) - 90);
+    }
     // A table that rises all along (as generated tracks do) is searched by halves.
     sectionsSorted_ = std::is_sorted(trackSections.begin(), trackSections.end());
     initialised = !roadPoints.empty();

@@ -37,6 +37,7 @@ public:
 
     std::vector<float> trackSections;          // road-centre y of every road point
     std::vector<CurveRoadPoint> roadPoints;
+    std::vector<float> roadRotations;          // the rotation of a car facing along each road point
     std::shared_ptr<const LevelData> levelData;
     std::optional<DailyEvent> eventData;
     std::shared_ptr<const TrackCreatorData> worldData;
