@@ -297,6 +297,18 @@ void Car::FrameUpdate(float dt) {
             game->PlayerFinished(racePosition, Ulvo::TimeString(manager ? manager->raceTime : 0.0f));
         LaunchOptions::lastPlace = racePosition;
     }
+
+    // 10. The co-driver's path: one warning per corner, on entering its radius.
+    if (inPath && pathList.size() >= 3) {
+        const glm::vec2 next = pathList[size_t(currentPathIndex + 1)];
+        if (position.y > next.y) {
+            if (++currentPathIndex >= int(pathList.size()) - 2) inPath = false;
+        } else {
+            float d = Length(glm::vec2(position.x, position.y) - next);
+            if (d < turnWarning && currentPathDistance >= turnWarning) OnTurnWarning.Invoke(currentPathIndex);
+            currentPathDistance = d;
+        }
+    }
 }
 
 // ---- the physics step ----

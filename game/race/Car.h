@@ -125,6 +125,12 @@ public:
     float showDriverNameAtDistance = 1.5f;
     bool showingDriverName = false;
     std::vector<glm::vec2> pathList;   // the centre path's corners, shared by every car
+    float turnWarning = 15;            // radius at which the co-driver warns of the next corner
+    int currentPathIndex = 0;
+    float currentPathDistance = 0;
+    bool inPath = true;
+    // The player's car nears the corner after `currentPathIndex` (the co-driver calls it).
+    engine::Event<int> OnTurnWarning;
 
     // Raised when the car earns a nitro charge or boosts; the nitro rules attach here.
     engine::Event<NitroCharge> OnNitroChargeEarned;

@@ -209,3 +209,25 @@ TEST_F(CarDrivingTest, ThePlayerDrivesItselfAfterTheFinishAndStopsCollidingOnce)
 
 } // namespace
 } // namespace Korvella::Core::testing
+
+namespace Korvella::Core::testing {
+namespace {
+
+class CarPathTest : public RaceTest {};
+
+TEST_F(CarPathTest, TheCoDriverIsWarnedOncePerCornerOnEnteringItsRadius) {
+    Car& car = MakeCar(true, {0, 0});
+    car.pathList = {{0, 0}, {0, 40}, {0, 80}, {0, 120}, {0, 160}};
+    car.currentPathDistance = 100;
+    std::vector<int> warnings;
+    auto token = car.OnTurnWarning.Add([&](int corner) { warnings.push_back(corner); });
+    for (float y = 0; y <= 170; y += 1) {
+        car.position = {0, y, 0};
+        car.FrameUpdate(0.02f);
+    }
+    EXPECT_EQ(warnings, (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(car.inPath);
+}
+
+} // namespace
+} // namespace Korvella::Core::testing
