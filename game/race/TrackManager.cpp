@@ -198,7 +198,7 @@ engine::Routine TrackManager::StartRoutineSteps() {
     // 9.
     if (player) playerDeath_ = player->OnDeath.Add([this] { OnPlayerDeath(); });
     if (GameVars::tutorialLevel == 0)
-        if (auto* analytics = Analytics::instance.lock()) analytics->LogFTUEStep(3);
+        if (auto* analytics = Analytics::instance.lock()) analytics->LogFTUEStep(0);   // "ftueStart"
 
     // 10. Attempts at the same event.
     if (!GameVars::inMenu) {

@@ -4,6 +4,8 @@
 #include "game/core/util/RNG.h"
 #include "game/core/util/Ulvo.h"
 #include "game/core/GameVars.h"
+#include "game/core/ads/AdManager.h"
+#include "game/core/ads/Analytics.h"
 #include "game/core/save/SaveSystem.h"
 #include "game/race/StartingGrid.h"
 #include "game/race/TrackManager.h"
@@ -85,6 +87,10 @@ engine::Routine CurveTrackCreator::Run() {
     co_await engine::NextFrame{};
     // Frame 1: the per-frame components may start.
     GameVars::sceneInitialised = true;
+    if (GameVars::selectedEvent == 2)
+        if (auto* analytics = Analytics::instance.lock()) analytics->LogFTUEStep(4);   // "startedNextRace"
+    if (!GameVars::inMenu)
+        if (auto* ads = AdManager::instance.lock()) ads->ShowBanner(false);
 }
 
 void CurveTrackCreator::DoBoth() {
