@@ -7,8 +7,9 @@
 // EVENT is an event asset path such as "Events List/000 - Starting Rally", or with --level N
 // an island variant such as "Islands/Variants/Sandbar Isle A" and its level N (1 = first).
 // --auto lets the player's car drive itself (the developer switch playerAIDrive) and gives the
-// first touch that ends the slow rolling start; --thumb FILE plays a touch timeline instead
-// (down X Y, move X Y, up, hold X Y SECONDS, wait SECONDS, frames N). --json writes the
+// first touch that ends the slow rolling start; --thumb FILE plays a touch timeline instead:
+// the touch steps of a session script (down X Y, move X Y, up, hold X Y SECONDS,
+// wait SECONDS, frames N). --json writes the
 // result with a hash of every car's position, rotation and velocity after every fixed step.
 //
 // Every run starts from a fresh save in a temporary folder, and the platform's unseeded
@@ -256,9 +257,9 @@ int main(int argc, char** argv) {
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        run.thumb = TouchTimeline::Parse(text.str(), error);
+        run.thumb = TouchTimeline::Parse(text.str(), thumbFile, error);
         if (!run.thumb) {
-            std::fprintf(stderr, "racesim: %s: %s\n", thumbFile.c_str(), error.c_str());
+            std::fprintf(stderr, "racesim: %s\n", error.c_str());
             return 2;
         }
     }

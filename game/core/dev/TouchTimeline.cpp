@@ -2,72 +2,40 @@
 
 #include "engine/core/Input.h"
 
-#include <cerrno>
+#include "engine/app/SessionScript.h"
+
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <sstream>
+#include <filesystem>
+#include <limits>
 
 namespace Korvella::Core {
-namespace {
 
-// A whole token as a finite number.
-bool Number(const std::string& token, double& value) {
-    if (token.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(token.c_str(), &end);
-    return end == token.c_str() + token.size() && errno == 0 && std::isfinite(value);
-}
-
-constexpr double kLongest = 24 * 3600;   // no step waits longer than a day
-
-} // namespace
-
-std::optional<TouchTimeline> TouchTimeline::Parse(const std::string& text, std::string& error) {
+std::optional<TouchTimeline> TouchTimeline::Parse(const std::string& text, const std::string& name, std::string& error) {
+    // The session script's reader, with its output folder unused: only touch steps are taken.
+    auto script = engine::SessionScript::Parse(text, name, std::filesystem::temp_directory_path(), error);
+    if (!script) return std::nullopt;
     TouchTimeline timeline;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
-        if (w.empty()) continue;
-        auto fail = [&](const std::string& what) {
-            error = "line " + std::to_string(number) + ": " + what;
-            return std::nullopt;
-        };
+    for (const auto& s : script->steps) {
+        using K = engine::ScriptStep::Kind;
         Step step{Kind::Up};
-        step.line = number;
-        const std::string& name = w[0];
-        size_t wanted;
-        if (name == "down") step.kind = Kind::Down, wanted = 3;
-        else if (name == "move") step.kind = Kind::Move, wanted = 3;
-        else if (name == "up") step.kind = Kind::Up, wanted = 1;
-        else if (name == "hold") step.kind = Kind::Hold, wanted = 4;
-        else if (name == "wait") step.kind = Kind::Wait, wanted = 2;
-        else if (name == "frames") step.kind = Kind::Frames, wanted = 2;
-        else return fail("unknown step \"" + name + "\" (known: down, move, up, hold, wait, frames)");
-        if (w.size() != wanted) return fail("\"" + name + "\" takes " + std::to_string(wanted - 1) + " values");
-        std::vector<double> values;
-        for (size_t i = 1; i < w.size(); ++i) {
-            double v;
-            if (!Number(w[i], v)) return fail("\"" + w[i] + "\" is not a number");
-            values.push_back(v);
-        }
-        if (step.kind == Kind::Down || step.kind == Kind::Move || step.kind == Kind::Hold)
-            step.position = {float(values[0]), float(values[1])};
-        if (step.kind == Kind::Hold || step.kind == Kind::Wait) {
-            double s = values.back();
-            if (s < 0 || s > kLongest) return fail("seconds must be between 0 and a day");
-            step.seconds = float(s);
-        }
-        if (step.kind == Kind::Frames) {
-            double n = values[0];
-            if (n < 0 || n > kLongest * 1000 || n != std::floor(n)) return fail("frames must be a whole number from 0");
-            step.frames = int(n);
+        step.line = s.line;
+        step.position = s.point;
+        step.seconds = float(s.seconds);
+        switch (s.kind) {
+            case K::Down: step.kind = Kind::Down; break;
+            case K::Move: step.kind = Kind::Move; break;
+            case K::Up: step.kind = Kind::Up; break;
+            case K::Hold: step.kind = Kind::Hold; break;
+            case K::Wait: step.kind = Kind::Wait; break;
+            case K::Frames:
+                step.kind = Kind::Frames;
+                step.frames = int(std::min<long>(s.frames, std::numeric_limits<int>::max()));
+                break;
+            default:
+                error = name + ":" + std::to_string(s.line) + ": \"" + s.source +
+                        "\" is not a touch step (down, move, up, hold, wait, frames)";
+                return std::nullopt;
         }
         timeline.steps.push_back(step);
     }

@@ -1,5 +1,6 @@
 #pragma once
-// A timeline of the primary touch, one step a line ('#' starts a comment):
+// A timeline of the primary touch: the touch steps of a session script, one a line ('#'
+// starts a comment):
 //
 //   down X Y        the thumb goes down at (X, Y), screen pixels from the bottom left
 //   move X Y        it slides to (X, Y)
@@ -28,8 +29,9 @@ public:
         int line = 0;
     };
 
-    // Reads the text; on a bad line returns nothing and sets `error` to "line N: what".
-    static std::optional<TouchTimeline> Parse(const std::string& text, std::string& error);
+    // Reads the text (`name` is its file, for errors); on a bad line, or a step that is not a
+    // touch step, returns nothing and sets `error` to "NAME:LINE: what".
+    static std::optional<TouchTimeline> Parse(const std::string& text, const std::string& name, std::string& error);
 
     // One frame of `dt` seconds: feeds what is due to the engine's input. False once every
     // step has been carried out.

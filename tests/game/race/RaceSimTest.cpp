@@ -106,7 +106,7 @@ TEST(RaceSim, UnknownEventsAndBadTimelinesAreRefused) {
     Outcome timeline = RaceSim("\"Events List/000 - Starting Rally\" --thumb \"" + bad.string() + "\"");
     std::filesystem::remove(bad);
     EXPECT_EQ(timeline.status, 2);
-    EXPECT_NE(timeline.output.find("line 2: unknown step \"tap\""), std::string::npos) << timeline.output;
+    EXPECT_NE(timeline.output.find(":2: \"tap 3\" is not a touch step"), std::string::npos) << timeline.output;
 }
 
 } // namespace

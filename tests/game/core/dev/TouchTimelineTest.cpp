@@ -7,29 +7,31 @@
 namespace Korvella::Core {
 namespace {
 
-TEST(TouchTimeline, BadLinesAreRefusedWithTheirNumber) {
+TEST(TouchTimeline, BadLinesAndStepsThatAreNoTouchesAreRefusedWithTheirNumber) {
     struct Case {
         const char* text;
         const char* error;
     };
     const Case cases[] = {
-        {"down 1 2\nslide 3 4\n", "line 2: unknown step \"slide\""},
-        {"# a comment\n\nmove 1\n", "line 3: \"move\" takes 2 values"},
-        {"wait x\n", "line 1: \"x\" is not a number"},
-        {"wait nan\n", "line 1: \"nan\" is not a number"},
-        {"hold 1 2 -1\n", "line 1: seconds must be between 0 and a day"},
-        {"frames 2.5\n", "line 1: frames must be a whole number from 0"},
+        {"down 1 2\nslide 3 4\n", "thumb:2: unknown step \"slide\""},
+        {"# a comment\n\nmove 1\n", "thumb:3: move 1: write it as"},
+        {"wait x\n", "thumb:1: wait x: \"x\" is not"},
+        {"wait nan\n", "thumb:1: wait nan: \"nan\" is not"},
+        {"hold 1 2 -1\n", "thumb:1: hold 1 2 -1: \"-1\" is not"},
+        {"frames 2.5\n", "thumb:1: frames 2.5: \"2.5\" is not"},
+        // A session step, but not one the thumb can do.
+        {"down 1 2\ntap Play\n", "thumb:2: \"tap Play\" is not a touch step"},
     };
     for (auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(TouchTimeline::Parse(c.text, error)) << c.text;
+        EXPECT_FALSE(TouchTimeline::Parse(c.text, "thumb", error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
 }
 
 TEST(TouchTimeline, AHoldLiftsWhenItsTimeIsUpAndWaitsCountFrames) {
     std::string error;
-    auto timeline = TouchTimeline::Parse("hold 10 20 0.1  # five frames\nwait 0.04\nmove 5 5\n", error);
+    auto timeline = TouchTimeline::Parse("hold 10 20 0.1  # five frames\nwait 0.04\nmove 5 5\n", "thumb", error);
     ASSERT_TRUE(timeline) << error;
     engine::Input::Reset();
     std::vector<int> touches;   // touches held after each frame
