@@ -58,7 +58,8 @@ public:
     float timeScale = 1;
     float fov = 55;
     float slowFOV = 55, fastFOVExtra = 20, zoomedInFOV = 35, demoFOV = 35;
-    VirtualCamera playerCam{10}, playerEndRaceCam{0}, startingLineCam{10}, demoCam{0}, takeDownCam{-1}, deathCam{0};
+    VirtualCamera playerCam{10, {}}, playerEndRaceCam{0, {}}, startingLineCam{10, {}}, demoCam{0, {}}, takeDownCam{-1, {}},
+        deathCam{0, {}};
     engine::Ref<engine::Transform> startingLineFollower;
     engine::Ref<engine::Camera> camera;        // the scene camera the winner drives
     int skipToTheEndPoint = 0, skipToTheActualEndPoint = 0;
