@@ -279,6 +279,9 @@ int main(int argc, char** argv) {
         LoadTimeResets();
         RegisterGameScenes();
         engine::Random::InitState(1);
+        // The switch is on from every scene's first frame; the runner keeps it on, as the
+        // take-down slow motion turns it off at its end.
+        if (run.autoDrive) GameTests::launchSwitches.push_back("playerAIDrive");
         engine::Scenes::Register("RaceSim", [] {
             CreatePersistentManagers();
             engine::GameObject::Create("Race Runner").AddComponent<RaceRunner>();
