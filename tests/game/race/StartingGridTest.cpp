@@ -113,3 +113,31 @@ TEST_F(StartingGridTest, InTheDemoTheGridFormsBeyondTheStartingLine) {
 
 } // namespace
 } // namespace Korvella::Core::testing
+
+namespace Korvella::Core::testing {
+namespace {
+
+class CarCreationTest : public RaceTest {};
+
+// The seeded stream is what makes the same event give the same field: each car draws four
+// values when it first wakes (its oil time, one unused, its drone speed and its catch-up gap),
+// and a car that never wakes draws none.
+TEST_F(CarCreationTest, ACarMakesFourSeededDrawsWhenItFirstWakes) {
+    uint64_t before = RNG::drawCount();
+    Car* car = RaceScene::MakeCar(nullptr, false);
+    EXPECT_EQ(RNG::drawCount(), before);   // made inactive
+    car->gameObject().SetActive(true);
+    EXPECT_EQ(RNG::drawCount(), before + 4);
+    car->gameObject().SetActive(false);
+    car->gameObject().SetActive(true);
+    EXPECT_EQ(RNG::drawCount(), before + 4);
+    const auto& s = *car->carDrivingSettings;
+    EXPECT_GE(car->droneSpeedMultiplier, s.droneSpeedMultiplier.minValue);
+    EXPECT_LE(car->droneSpeedMultiplier, s.droneSpeedMultiplier.maxValue);
+    EXPECT_GE(car->rubberBandingGap, s.rubberBandingGap.minValue);
+    EXPECT_LE(car->rubberBandingGap, s.rubberBandingGap.maxValue);
+    EXPECT_FLOAT_EQ(car->transform().localScale.x, 0.35f);
+}
+
+} // namespace
+} // namespace Korvella::Core::testing
