@@ -16,6 +16,7 @@
 // random source is seeded the same way each time, so two runs of the same event and input
 // give the same race bit for bit.
 #include "engine/app/Application.h"
+#include "engine/app/SessionScript.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -250,8 +251,14 @@ int main(int argc, char** argv) {
     }
     if (!thumbFile.empty()) {
         std::ifstream in(thumbFile, std::ios::binary);
-        if (!in) {
+        if (!in || !std::filesystem::is_regular_file(thumbFile)) {
             std::fprintf(stderr, "racesim: cannot read %s\n", thumbFile.c_str());
+            return 2;
+        }
+        std::error_code ec;
+        if (std::filesystem::file_size(thumbFile, ec) > engine::SessionScript::kMaxBytes) {
+            std::fprintf(stderr, "racesim: %s is larger than a touch timeline can be (%zu bytes)\n", thumbFile.c_str(),
+                         engine::SessionScript::kMaxBytes);
             return 2;
         }
         std::stringstream text;
