@@ -64,6 +64,29 @@ TEST_F(RaceSceneTest, TheTutorialFieldLinesUpAndTheRaceStartsAtTheFourthCount) {
     for (Car* car : manager->positioningCars) EXPECT_GT(car->transform().position().y, manager->startLineY);
 }
 
+TEST_F(RaceSceneTest, TheStartOrdersTheComputerCarsAndDealsTheirModelsByRole) {
+    TrackManager& manager = IntoTheTutorialRace();
+    const auto& cars = manager.positioningCars;   // rivals and opponents, rearmost first
+    ASSERT_EQ(cars.size(), 3u);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cars[i]->desiredPos, int(cars.size() - i));
+        if (i + 1 < cars.size()) {
+            EXPECT_EQ(cars[i]->follower.lock(), cars[i + 1]);
+            EXPECT_LE(cars[i]->position.y, cars[i + 1]->position.y + 1e-3f);
+        } else {
+            EXPECT_FALSE(cars[i]->hasFollower);
+        }
+    }
+    for (Car* car : manager.cars) {
+        if (car->isRival) EXPECT_TRUE(car->carBodyData->canBeRival);
+        else if (car->isOpponent) EXPECT_TRUE(car->carBodyData->canBeOpponent);
+        else if (car->isDrone) EXPECT_TRUE(car->carBodyData->canBeDrone);
+    }
+    ASSERT_NE(manager.rival, nullptr);
+    EXPECT_TRUE(manager.rival->isRival);
+}
+
 TEST_F(RaceSceneTest, TheThumbOnTheScreenPowersThePlayersCarAndEndsTheSlowStart) {
     TrackManager& manager = IntoTheTutorialRace();
     EXPECT_NEAR(GameVars::gameSpeed, 0.1f, 1e-6);   // rolling in slowly until the first touch
