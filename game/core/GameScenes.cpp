@@ -27,6 +27,8 @@
 #include "game/menus/EventsTaskList.h"
 #include "game/menus/MenuUI.h"
 #include "game/menus/UICar.h"
+#include "game/track/CurveTrackCreator.h"
+#include "game/track/render/TrackView.h"
 
 namespace Korvella::Core {
 namespace {
@@ -221,7 +223,7 @@ void RegisterGameScenes() {
     engine::Scenes::Register("Gameplay", [] {
         SwitchBoard();
         SceneCamera({0.36f, 0.55f, 0.3f, 1});
-        Placeholder(GameVars::inMenu ? "MENU" : "RACE", {0.36f, 0.55f, 0.3f, 1});
+        ShowTrack(GameObject::Create("CurveTrackCreator").AddComponent<CurveTrackCreator>());
     });
 }
 
