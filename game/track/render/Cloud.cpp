@@ -11,6 +11,7 @@ namespace Korvella::Core {
 
 void Cloud::Build(engine::GameObject& root) {
     auto& cloud = root.AddComponent<Cloud>();
+    cloud.moveSpeed = 0.6f;   // a slow drift across the road
     auto& shadow = engine::GameObject::Create("Shadow", &root.transform());
     auto& shadowRenderer = shadow.AddComponent<engine::SpriteRenderer>();
     shadowRenderer.sortingLayerName = "Default";
