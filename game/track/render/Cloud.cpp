@@ -28,6 +28,8 @@ void Cloud::Build(engine::GameObject& root) {
         cloud.cloudSprites.push_back(engine::Sprite::Find(name));
         cloud.cloudShadowSprites.push_back(engine::Sprite::Find(std::string(name) + "_shadow"));
     }
+    cloudRenderer.sprite = cloud.cloudSprites[0];   // until Init picks one
+    shadowRenderer.sprite = cloud.cloudShadowSprites[0];
 }
 
 void Cloud::Init(const CurveRoadPoint& point) {
