@@ -20,6 +20,7 @@ void Cloud::Build(engine::GameObject& root) {
     auto& cloudRenderer = body.AddComponent<engine::SpriteRenderer>();
     cloudRenderer.sortingLayerName = "Foreground";
     cloudRenderer.sortingOrder = 1;   // under the fog
+    shadow.transform().localScale = body.transform().localScale = {0.6f, 0.6f, 1};   // 3 x 1.8 units
     cloud._cloudTransform = &body.transform();
     cloud._shadowTransform = &shadow.transform();
     cloud.cloudRenderer = &cloudRenderer;

@@ -17,13 +17,15 @@
 namespace Korvella::Core {
 namespace {
 
-void Fill(engine::MeshFilter* filter, const MeshData& data) {
+// The lists move into the new mesh: the chunk's data keeps everything else.
+void Fill(engine::MeshFilter* filter, MeshData& data) {
     if (!filter) return;
     filter->mesh.reset();
     auto mesh = std::make_shared<engine::Mesh>();
-    mesh->vertices = data.vertices;
-    mesh->triangles = data.triangles;
-    mesh->colors = data.colors;
+    mesh->vertices = std::move(data.vertices);
+    mesh->triangles = std::move(data.triangles);
+    mesh->colors = std::move(data.colors);
+    data = {};
     mesh->RecalculateNormals();
     filter->mesh = std::move(mesh);
 }
@@ -55,6 +57,7 @@ void TrackChunkRenderer::Build(engine::GameObject& root) {
     holder("World Edge Side", chunk.edgeSideMeshFilter, chunk.edgeSideRenderer);
     chunk.worldEdgeLeftPoly = &engine::GameObject::Create("Left Wall", &root.transform()).AddComponent<engine::PolygonCollider2D>();
     chunk.worldEdgeRightPoly = &engine::GameObject::Create("Right Wall", &root.transform()).AddComponent<engine::PolygonCollider2D>();
+    root.SetActive(false);   // built switched off: nothing wakes, no wall enters the physics world until streamed in
 }
 
 const TrackThemeData& TrackChunkRenderer::theme() const {
@@ -62,7 +65,7 @@ const TrackThemeData& TrackChunkRenderer::theme() const {
     return trackChunkData && trackChunkData->theme ? *trackChunkData->theme : fallback;
 }
 
-void TrackChunkRenderer::Render(const TrackChunkData& data) {
+void TrackChunkRenderer::Render(TrackChunkData& data) {
     trackChunkData = &data;
     Fill(meshFilter.lock(), data.meshData);
     Fill(edgeMeshFilter.lock(), data.worldEdgeData);

@@ -25,8 +25,9 @@ public:
     std::vector<engine::Ref<PooledObject>> objects;          // taken from the pools
     std::vector<engine::Ref<engine::GameObject>> spawnedObjects;   // instantiated placed objects
 
-    // Meshes, colliders, skid-mark decals and clouds (the clouds draw from RNG).
-    void Render(const TrackChunkData& data);
+    // Meshes, colliders, skid-mark decals and clouds (the clouds draw from RNG). The four
+    // meshes' lists move out of `data` into the mesh filters.
+    void Render(TrackChunkData& data);
     void Activate();
     void Deactivate();
     // A bollard at each point but the last and a fence between each pair.

@@ -59,7 +59,7 @@ void TrackRenderer::Calculate(const std::vector<CurveRoadPoint>& roadPoints) {
     for (auto& chunk : renderedChunks)
         if (auto* old = chunk.trackChunkRenderer.lock()) engine::GameObject::DestroyImmediate(&old->gameObject());
     renderedChunks.clear();
-    for (const TrackChunkData& data : chunkDataList) {
+    for (TrackChunkData& data : chunkDataList) {
         if (!trackChunkRenderer) throw std::logic_error("TrackRenderer: no chunk template");
         auto& object = engine::GameObject::Instantiate(trackChunkRenderer, &transform(), "Chunk " + std::to_string(data.chunkId));
         object.SetActive(false);
@@ -88,6 +88,17 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
     const int n = int(roadPoints.size());
     const glm::vec3 s{0.1f, 0, 0};
     const Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
+    const size_t segments = size_t(std::max(to - from - 1, 0));
+    auto reserve = [segments](MeshData& mesh, size_t quads) {
+        mesh.vertices.reserve(segments * quads * 6);
+        mesh.colors.reserve(segments * quads * 6);
+        mesh.triangles.reserve(segments * quads * 6);
+    };
+    reserve(chunk.meshData, 7);
+    reserve(chunk.worldEdgeData, 4);
+    reserve(chunk.worldEdgeRaisedData, 4);
+    reserve(chunk.worldEdgeSideData, 2);
+    chunk.roadPoints.reserve(segments);
 
     for (int i = from + 1; i < to; ++i) {
         const CurveRoadPoint& prev = roadPoints[size_t(i - 1)];
