@@ -15,6 +15,7 @@
 #include "game/core/GameInit.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/dev/DevScenePanel.h"
 #include "game/core/dev/GameTests.h"
 #include "game/core/GameVars.h"
 #include "game/core/LaunchOptions.h"
@@ -28,6 +29,7 @@
 #include "game/menus/MenuUI.h"
 #include "game/menus/UICar.h"
 #include "game/track/CurveTrackCreator.h"
+#include "game/track/maker/DevTrackScenes.h"
 #include "game/track/render/TrackView.h"
 
 namespace Korvella::Core {
@@ -113,7 +115,11 @@ void SceneCamera(engine::Color background) {
 
 // The developer switch board; built first in every scene, so that whatever reads a switch
 // when it is created (the save system's start-up above all) finds the board in place.
-void SwitchBoard() { GameObject::Create("GameTests").AddComponent<GameTests>(); }
+// Developer runs also get the panel of developer scenes.
+void SwitchBoard() {
+    GameObject::Create("GameTests").AddComponent<GameTests>();
+    if (GameTests::developerMode) GameObject::Create("Dev Scenes").AddComponent<DevScenePanel>();
+}
 
 // The scene-change overlay: a black fade over everything, with the loading car and label.
 void SceneTransitionOverlay() {
@@ -225,6 +231,7 @@ void RegisterGameScenes() {
         SceneCamera({0.36f, 0.55f, 0.3f, 1});
         ShowTrack(GameObject::Create("CurveTrackCreator").AddComponent<CurveTrackCreator>());
     });
+    RegisterDevTrackScenes();
 }
 
 } // namespace Korvella::Core
