@@ -12,6 +12,7 @@
 #include "game/core/dev/DevScenePanel.h"
 #include "game/core/util/RNG.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/World.h"
@@ -124,6 +125,8 @@ TEST(LevelMaker, RendererCutsTheRoadIntoOverlappingChunks) {
 
 TEST(DevTrackScenes, ThePanelLoadsTheLevelMakerAndTheRigs) {
     engine::testing::World world;
+    engine::Screen::width = 540;
+    engine::Screen::height = 960;
     LoadTimeResets();
     RegisterGameScenes();
     auto& panel = GameObject::Create("Dev Scenes").AddComponent<DevScenePanel>();

@@ -39,13 +39,14 @@ protected:
         world.LoadScene("Test Track");
         renderer = TrackRenderer::instance.get();
         ASSERT_NE(renderer, nullptr);
-        renderer->cameraTransform = &probe.transform();
+        probe = &GameObject::Create("Camera probe");   // after the load, which clears the scene
+        renderer->cameraTransform = &probe->transform();
         world.Frames(2);   // frame 0 builds the track, frame 1 marks the scene initialised
         ASSERT_TRUE(GameVars::sceneInitialised);
         ASSERT_GT(renderer->renderedChunks.size(), 20u);
     }
     void LookAt(float y) {
-        probe.transform().SetPosition({0, y, 0});
+        probe->transform().SetPosition({0, y, 0});
         world.Frame();
     }
     // The pooled objects each chunk holds, by pool kind.
@@ -57,7 +58,7 @@ protected:
     }
 
     engine::testing::World world;
-    GameObject& probe = GameObject::Create("Camera probe");
+    GameObject* probe = nullptr;
     TrackRenderer* renderer = nullptr;
 };
 
