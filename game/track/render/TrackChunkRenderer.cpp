@@ -55,8 +55,8 @@ void TrackChunkRenderer::Build(engine::GameObject& root) {
     holder("World Edge", chunk.edgeMeshFilter, chunk.edgeMeshRenderer);
     holder("World Edge Raised", chunk.edgeRaisedMeshFilter, chunk.edgeRaisedRenderer);
     holder("World Edge Side", chunk.edgeSideMeshFilter, chunk.edgeSideRenderer);
-    chunk.worldEdgeLeftPoly = &engine::GameObject::Create("Left Wall", &root.transform()).AddComponent<engine::PolygonCollider2D>();
-    chunk.worldEdgeRightPoly = &engine::GameObject::Create("Right Wall", &root.transform()).AddComponent<engine::PolygonCollider2D>();
+    chunk.worldEdgeLeftPoly = &root.AddComponent<engine::PolygonCollider2D>();    // the walls, on the chunk itself
+    chunk.worldEdgeRightPoly = &root.AddComponent<engine::PolygonCollider2D>();
     root.SetActive(false);   // built switched off: nothing wakes, no wall enters the physics world until streamed in
 }
 
