@@ -3,6 +3,7 @@
 #include "game/core/Theme.h"
 #include "game/track/maker/ChunkRenderer.h"
 #include "game/track/maker/LevelMaker.h"
+#include "game/track/render/MeshData.h"
 
 #include <algorithm>
 
@@ -63,15 +64,7 @@ void ChunkRenderer::Render(const LevelMaker& maker, int from, int to) {
         AddQuad(a.roadRight, a.edgeRight, b.edgeRight, b.roadRight, edge);
         AddQuad(a.roadLeft, a.roadRight, b.roadRight, b.roadLeft, road);
     }
-    if (auto* filter = meshFilter.lock()) {
-        filter->mesh.reset();
-        auto mesh = std::make_shared<engine::Mesh>();
-        mesh->vertices = vertices;
-        mesh->triangles = triangles;
-        mesh->colors = colors;
-        mesh->RecalculateNormals();
-        filter->mesh = std::move(mesh);
-    }
+    ReplaceMesh(meshFilter.lock(), vertices, triangles, colors);
     auto outline = [&](glm::vec2 RoadPoint::*forwards, glm::vec2 RoadPoint::*backwards) {
         std::vector<glm::vec2> points;
         for (int k = from; k < to; ++k) points.push_back(p[size_t(k)].*forwards);

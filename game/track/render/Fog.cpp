@@ -1,5 +1,7 @@
 #include "game/track/render/Fog.h"
 
+#include "game/track/render/MeshData.h"
+
 #include "engine/core/Math.h"
 
 namespace Korvella::Core {
@@ -33,15 +35,7 @@ void Fog::Draw() {
     colors.clear();
     triangles.clear();
     for (int i = 0; i < layers; ++i) AddQuad(i, 1 - float(i) / float(layers + 1));
-    auto* filter = meshFilter.lock();
-    if (!filter) return;
-    filter->mesh.reset();
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->vertices = vertices;
-    mesh->colors = colors;
-    mesh->triangles = triangles;
-    mesh->RecalculateNormals();
-    filter->mesh = std::move(mesh);
+    ReplaceMesh(meshFilter.lock(), vertices, triangles, colors);
     if (auto* renderer = meshRenderer.lock()) {
         renderer->sortingLayerName = "Foreground";
         renderer->sortingOrder = 2;

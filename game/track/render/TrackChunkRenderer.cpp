@@ -20,14 +20,8 @@ namespace {
 // The lists move into the new mesh: the chunk's data keeps everything else.
 void Fill(engine::MeshFilter* filter, MeshData& data) {
     if (!filter) return;
-    filter->mesh.reset();
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->vertices = std::move(data.vertices);
-    mesh->triangles = std::move(data.triangles);
-    mesh->colors = std::move(data.colors);
+    ReplaceMesh(filter, std::move(data.vertices), std::move(data.triangles), std::move(data.colors));
     data = {};
-    mesh->RecalculateNormals();
-    filter->mesh = std::move(mesh);
 }
 
 void Sort(engine::MeshRenderer* renderer, const char* layer, int order) {
