@@ -8,6 +8,7 @@
 #include "game/track/render/Curb.h"
 #include "game/track/render/TarmacTransition.h"
 #include "game/track/render/TrackRenderer.h"
+#include "game/track/render/TrackTemplates.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/Routine.h"
@@ -58,6 +59,7 @@ const DailyEvent& CurveTrackCreator::event() const {
 
 void CurveTrackCreator::Awake() {
     inScene_ = true;
+    RegisterTrackTemplates();   // the transitions and curbs it makes, whoever built the scene
     // Whoever builds the scene may already have chosen the event; else the tutorial is raced.
     if (!eventData) ChooseEvent(TutorialEvent());
 }
