@@ -16,7 +16,7 @@ void StartLineView::LateUpdate() {
         auto& target = engine::GameObject::Create("Start Line", &transform());
         target.transform().SetPosition({0, y, 0});
         target_ = &target;
-        if (auto* f = fog.lock()) f->SetCar(target.transform());
+        if (auto* f = fog.lock(); f && !f->gotCar) f->SetCar(target.transform());   // a car that has it keeps it
     }
     if (auto* cam = engine::Camera::main()) {
         cam->orthographic = false;

@@ -6,7 +6,9 @@
 //   auto& creator = engine::GameObject::Create("CurveTrackCreator").AddComponent<CurveTrackCreator>();
 //   ShowTrack(creator);
 //
-// Build the creator's object first: the pools read the world's pool list from it.
+// Build the creator's object first: the pools read the world's pool list from it. The
+// stand-in view of the starting line (StartLineView) is the last thing made here; a race
+// scene with its own cameras and cars drops it.
 namespace Korvella::Core {
 
 class CurveTrackCreator;
