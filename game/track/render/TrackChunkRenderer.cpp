@@ -37,12 +37,13 @@ bool FencesAndCrowdShown() {
 } // namespace
 
 void TrackChunkRenderer::Build(engine::GameObject& root) {
+    static const auto vertexColours = std::make_shared<engine::Material>("Unlit/VertexColor");   // every chunk's
     auto& chunk = root.AddComponent<TrackChunkRenderer>();
     auto holder = [&root](const char* name, engine::Ref<engine::MeshFilter>& filter, engine::Ref<engine::MeshRenderer>& renderer) {
         auto& object = engine::GameObject::Create(name, &root.transform());
         filter = &object.AddComponent<engine::MeshFilter>();
         auto& r = object.AddComponent<engine::MeshRenderer>();
-        r.sharedMaterial = std::make_shared<engine::Material>("Unlit/VertexColor");
+        r.sharedMaterial = vertexColours;
         renderer = &r;
     };
     holder("Road", chunk.meshFilter, chunk.meshRenderer);

@@ -21,15 +21,15 @@ glm::vec2 Bezier(glm::vec2 p0, glm::vec2 c1, glm::vec2 c2, glm::vec2 p3, float t
 } // namespace
 
 engine::Template TrackSpriteShapeRenderer::Template(float width, std::string shader) {
-    return [width, shader](engine::GameObject& root) {
+    auto material = std::make_shared<engine::Material>(shader);   // shared by the template's copies
+    material->SetFloat("_Tiling", 4);
+    return [width, material](engine::GameObject& root) {
         auto& line = root.AddComponent<engine::LineRenderer>();
         line.useWorldSpace = false;
         line.startWidth = line.endWidth = width;
         line.sortingLayerName = "RoadDetails";
         line.sortingOrder = 2;
-        auto material = std::make_shared<engine::Material>(shader);
-        material->SetFloat("_Tiling", 4);
-        line.sharedMaterial = std::move(material);
+        line.sharedMaterial = material;
         root.AddComponent<TrackSpriteShapeRenderer>().shapeRenderer = &line;
     };
 }
