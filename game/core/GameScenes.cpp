@@ -117,7 +117,8 @@ void SceneCamera(engine::Color background) {
 // when it is created (the save system's start-up above all) finds the board in place.
 // Developer runs also get the panel of developer scenes.
 void SwitchBoard() {
-    GameObject::Create("GameTests").AddComponent<GameTests>();
+    auto& board = GameObject::Create("GameTests").AddComponent<GameTests>();
+    for (auto& name : GameTests::launchSwitches) board.TurnOn(name);
     if (GameTests::developerMode) GameObject::Create("Dev Scenes").AddComponent<DevScenePanel>();
 }
 
@@ -204,6 +205,7 @@ void LoadTimeResets() {
     AdManager::instance.reset();
     Analytics::instance.reset();
     GameTests::instance.reset();
+    GameTests::launchSwitches.clear();
     GameSettings::instance.reset();
     Theme::instance.reset();
 }

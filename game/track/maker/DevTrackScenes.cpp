@@ -23,7 +23,8 @@ namespace {
 using engine::GameObject;
 
 engine::Camera& DevCamera(glm::vec3 position, float size, engine::Color background) {
-    GameObject::Create("GameTests").AddComponent<GameTests>();
+    auto& board = GameObject::Create("GameTests").AddComponent<GameTests>();
+    for (auto& name : GameTests::launchSwitches) board.TurnOn(name);
     if (GameTests::developerMode) GameObject::Create("Dev Scenes").AddComponent<DevScenePanel>();
     auto& object = GameObject::Create("Main Camera");
     object.tag = "MainCamera";
