@@ -233,7 +233,7 @@ void RegisterGameScenes() {
         SceneCamera({0.36f, 0.55f, 0.3f, 1});
         ShowTrack(GameObject::Create("CurveTrackCreator").AddComponent<CurveTrackCreator>());
     });
-    RegisterDevTrackScenes();
+    if (GameTests::developerMode) RegisterDevTrackScenes();
 }
 
 } // namespace Korvella::Core

@@ -10,6 +10,7 @@
 
 #include "game/core/GameScenes.h"
 #include "game/core/dev/DevScenePanel.h"
+#include "game/core/dev/GameTests.h"
 #include "game/core/util/RNG.h"
 
 #include "engine/core/Input.h"
@@ -128,7 +129,9 @@ TEST(DevTrackScenes, ThePanelLoadsTheLevelMakerAndTheRigs) {
     engine::Screen::width = 540;
     engine::Screen::height = 960;
     LoadTimeResets();
+    GameTests::developerMode = true;   // the developer scenes exist in developer runs only
     RegisterGameScenes();
+    GameTests::developerMode = false;
     auto& panel = GameObject::Create("Dev Scenes").AddComponent<DevScenePanel>();
     ASSERT_EQ(DevScenePanel::Buttons()[0].second, kLevelMakerScene);
     panel.Press(0);
