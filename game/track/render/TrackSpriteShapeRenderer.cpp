@@ -25,7 +25,7 @@ engine::Template TrackSpriteShapeRenderer::Template(float width, std::string sha
     material->SetFloat("_Tiling", 4);
     return [width, material](engine::GameObject& root) {
         auto& line = root.AddComponent<engine::LineRenderer>();
-        line.useWorldSpace = false;
+        line.useWorldSpace = true;   // decals never move: their points are placed once
         line.startWidth = line.endWidth = width;
         line.sortingLayerName = "RoadDetails";
         line.sortingOrder = 2;
@@ -51,20 +51,22 @@ void TrackSpriteShapeRenderer::Init(const SpriteShapeData& data) {
     Draw();
 }
 
-// Two cubic pieces: linear ends, and a middle point whose tangents carry the curve through.
+// Two cubic pieces: linear ends, and a middle point whose tangents carry the curve through;
+// the line's points are the spline's, placed at the decal's position.
 void TrackSpriteShapeRenderer::Draw() {
     auto* line = shapeRenderer.lock();
     if (!line) return;
     const SplinePoint &a = spline[0], &m = spline[1], &b = spline[2];
+    const glm::vec3 origin = transform().position();
     std::vector<glm::vec3> points;
     int n = std::max(samplesPerSegment, 1);
     for (int i = 0; i <= n; ++i) {
         glm::vec2 p = Bezier(a.position, a.position, m.position + m.leftTangent, m.position, float(i) / float(n));
-        points.push_back({p.x, p.y, 0});
+        points.push_back(origin + glm::vec3(p.x, p.y, 0));
     }
     for (int i = 1; i <= n; ++i) {
         glm::vec2 p = Bezier(m.position, m.position + m.rightTangent, b.position, b.position, float(i) / float(n));
-        points.push_back({p.x, p.y, 0});
+        points.push_back(origin + glm::vec3(p.x, p.y, 0));
     }
     line->SetPositions(std::move(points));
 }

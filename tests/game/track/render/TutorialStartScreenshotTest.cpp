@@ -66,7 +66,7 @@ TEST_F(SceneFlowTest, TutorialStartLooksAsRecorded) {
     auto frame = render.lastCapture();
     ASSERT_TRUE(frame);
 
-    if (std::getenv("KORVELLA_UPDATE_IMAGES")) {
+    if (const char* update = std::getenv("KORVELLA_UPDATE_IMAGES"); update && *update) {
         ASSERT_TRUE(WritePng(*frame, kReference));
         GTEST_SKIP() << "wrote " << kReference;
     }
