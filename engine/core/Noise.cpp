@@ -1,14 +1,13 @@
 #include "engine/core/Noise.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 
 namespace engine::Mathf {
 namespace {
 
-// Ken Perlin's permutation, doubled so that lookups never wrap.
-constexpr std::array<uint8_t, 256> kPermutation = {
+// Ken Perlin's reference permutation.
+constexpr uint8_t kPermutation[256] = {
     151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103, 30,  69,  142,
     8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,  197, 62,  94,  252, 219, 203,
     117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174, 20,  125, 136, 171, 168, 68,  175, 74,  165,
@@ -22,11 +21,10 @@ constexpr std::array<uint8_t, 256> kPermutation = {
     181, 199, 106, 157, 184, 84,  204, 176, 115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114,
     67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180};
 
-int P(int i) { return kPermutation[size_t(i & 255)]; }
+int Hash(int x, int y) { return kPermutation[(kPermutation[x & 255] + y) & 255]; }
 
 float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
-// Dot product of the corner's gradient (one of eight directions) with the offset from it.
 float Gradient(int hash, float x, float y) {
     switch (hash & 7) {
         case 0: return x + y;
@@ -46,15 +44,17 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 float PerlinNoise(float x, float y) {
     float fx = std::floor(x), fy = std::floor(y);
-    int xi = int(fx), yi = int(fy);
+    // Wrap the cell index before converting: the offsets cars use reach a million.
+    int xi = int(std::fmod(fx, 256.0f)), yi = int(std::fmod(fy, 256.0f));
+    if (xi < 0) xi += 256;
+    if (yi < 0) yi += 256;
     float dx = x - fx, dy = y - fy;
     float u = Fade(dx), v = Fade(dy);
-    int aa = P(P(xi) + yi), ab = P(P(xi) + yi + 1), ba = P(P(xi + 1) + yi), bb = P(P(xi + 1) + yi + 1);
-    float bottom = Lerp(Gradient(aa, dx, dy), Gradient(ba, dx - 1, dy), u);
-    float top = Lerp(Gradient(ab, dx, dy - 1), Gradient(bb, dx - 1, dy - 1), u);
-    float n = Lerp(bottom, top, v);   // within -1..1
-    float result = n * 0.5f + 0.5f;
-    return result < 0 ? 0 : (result > 1 ? 1 : result);
+    float a = Lerp(Gradient(Hash(xi, yi), dx, dy), Gradient(Hash(xi + 1, yi), dx - 1, dy), u);
+    float b = Lerp(Gradient(Hash(xi, yi + 1), dx, dy - 1), Gradient(Hash(xi + 1, yi + 1), dx - 1, dy - 1), u);
+    float n = Lerp(a, b, v);   // about -1..1
+    float r = n * 0.5f + 0.5f;
+    return r < 0 ? 0.0f : (r > 1 ? 1.0f : r);
 }
 
 } // namespace engine::Mathf

@@ -1,8 +1,8 @@
 #pragma once
-// Smooth two-dimensional gradient noise, the same on every machine.
+// Smooth 2D gradient noise, about 0..1, the same on every platform and build: a fixed
+// permutation, no state.
 namespace engine::Mathf {
 
-// Perlin noise at (x, y), in 0..1; 0.5 at every whole-number grid point.
 float PerlinNoise(float x, float y);
 
 } // namespace engine::Mathf
