@@ -12,7 +12,7 @@
 
 namespace Korvella::Core {
 
-TrackRenderer& ShowTrack(CurveTrackCreator& creator) {
+TrackRenderer& ShowTrack(CurveTrackCreator& creator, bool viewStartLine) {
     RegisterTrackTemplates();
 
     auto& pools = engine::GameObject::Create("PoolManager").AddComponent<PoolManager>();
@@ -25,6 +25,7 @@ TrackRenderer& ShowTrack(CurveTrackCreator& creator) {
     renderer.fog = &Fog::Create();
     creator.trackRenderer = &renderer;
 
+    if (!viewStartLine) return renderer;
     auto& view = engine::GameObject::Create("Start Line View").AddComponent<StartLineView>();
     view.creator = &creator;
     view.fog = renderer.fog;

@@ -6,14 +6,14 @@
 //   auto& creator = engine::GameObject::Create("CurveTrackCreator").AddComponent<CurveTrackCreator>();
 //   ShowTrack(creator);
 //
-// Build the creator's object first: the pools read the world's pool list from it. The
-// stand-in view of the starting line (StartLineView) is the last thing made here; a race
-// scene with its own cameras and cars drops it.
+// Build the creator's object first: the pools read the world's pool list from it. Until the
+// scene has its own race cameras and cars, `viewStartLine` adds a stand-in for them
+// (StartLineView); a scene that has them passes false, and its player's car binds the fog.
 namespace Korvella::Core {
 
 class CurveTrackCreator;
 class TrackRenderer;
 
-TrackRenderer& ShowTrack(CurveTrackCreator& creator);
+TrackRenderer& ShowTrack(CurveTrackCreator& creator, bool viewStartLine = true);
 
 } // namespace Korvella::Core
