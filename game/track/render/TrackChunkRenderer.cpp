@@ -30,7 +30,7 @@ void Sort(engine::MeshRenderer* renderer, const char* layer, int order) {
     renderer->sortingOrder = order;
 }
 
-bool FencesAndCrowdShown() {
+bool FencesShown() {
     return engine::Platform::device().platform != "Android" && !GameTests::Switches().zombieMode;
 }
 
@@ -106,7 +106,7 @@ void TrackChunkRenderer::Activate() {
     objects.clear();
     spawnedObjects.clear();
     if (!trackChunkData) return;
-    if (FencesAndCrowdShown()) {
+    if (FencesShown()) {
         MakeFences(trackChunkData->leftBollards);
         MakeFences(trackChunkData->rightBollards);
     }
