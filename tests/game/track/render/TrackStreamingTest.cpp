@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@ protected:
 } // namespace
 
 TEST_F(TrackStreaming, ChunksSwitchOnWithinTenUnitsAheadAndBehind) {
+    engine::testing::LogCapture log;
     Open();
     const float y = renderer->renderedChunks[8].myY;
     struct Case {
@@ -77,7 +79,8 @@ TEST_F(TrackStreaming, ChunksSwitchOnWithinTenUnitsAheadAndBehind) {
                                            {"chunk 10.1 ahead", y - 10.1f, false},
                                            {"chunk 9.9 behind", y + 9.9f, true},
                                            {"chunk 10.1 behind", y + 10.1f, false},
-                                           {"camera far down the track", y + 400, false}}) {
+                                           {"camera far down the track", y + 400, false},
+                                           {"camera along a bend", renderer->renderedChunks[60].myY, false}}) {
         LookAt(c.camY);
         const RenderChunk& chunk = renderer->renderedChunks[8];
         EXPECT_EQ(chunk.isRendered, c.on) << c.what;
@@ -88,6 +91,11 @@ TEST_F(TrackStreaming, ChunksSwitchOnWithinTenUnitsAheadAndBehind) {
             EXPECT_EQ(other.isRendered, diff > -10 && diff < 10) << c.what << ", chunk at " << other.myY;
         }
     }
+    // The walls of every chunk switched on went into the physics world without a complaint.
+    LookAt(y);
+    auto* walls = renderer->renderedChunks[8].trackChunkRenderer->worldEdgeLeftPoly.get();
+    EXPECT_GT(walls->shapeCount(), 0) << "the left wall has no convex pieces";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << (log.lines.empty() ? "" : log.lines.back().text);
 }
 
 TEST_F(TrackStreaming, ChunksTakeBollardsAndFencesAndGiveThemBackWhenSwitchedOff) {
