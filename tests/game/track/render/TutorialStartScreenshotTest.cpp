@@ -79,7 +79,8 @@ TEST_F(SceneFlowTest, TutorialStartLooksAsRecorded) {
         auto actual = std::filesystem::path(::testing::TempDir()) / "tutorial-start.actual.png";
         WritePng(*frame, actual);
         FAIL() << "the tutorial's start differs from " << kReference << ": " << d.farOff * 100
-               << "% of the pixels far off, mean difference " << d.mean << "; this frame is in " << actual;
+               << "% of the pixels far off, mean difference " << d.mean << "; this frame is in " << actual
+               << " (when the change is meant, look at it and redraw the picture with KORVELLA_UPDATE_IMAGES=1)";
     }
 }
 
