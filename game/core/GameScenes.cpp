@@ -28,6 +28,12 @@
 #include "game/menus/EventsTaskList.h"
 #include "game/menus/MenuUI.h"
 #include "game/menus/UICar.h"
+#include "game/race/Car.h"
+#include "game/race/RaceScene.h"
+#include "game/race/TrackManager.h"
+#include "game/race/input/PlayerControl.h"
+#include "game/race/input/TouchManager.h"
+#include "game/race/input/TouchPlate.h"
 #include "game/track/CurveTrackCreator.h"
 #include "game/track/maker/DevTrackScenes.h"
 #include "game/track/render/TrackView.h"
@@ -190,6 +196,11 @@ void Placeholder(const char* title, engine::Color background) {
 
 } // namespace
 
+void CreatePersistentManagers() {
+    SwitchBoard();
+    PersistentManagers();
+}
+
 void LoadTimeResets() {
     GameVars::Init();
     LaunchOptions::Init();
@@ -208,6 +219,12 @@ void LoadTimeResets() {
     GameTests::launchSwitches.clear();
     GameSettings::instance.reset();
     Theme::instance.reset();
+    Car::Init();
+    TrackManager::instance.reset();
+    TrackManager::initialised = false;
+    TouchManager::OnLaunch();
+    TouchPlate::instance.reset();
+    PlayerControl::instance.reset();
 }
 
 void RegisterGameScenes() {
@@ -231,7 +248,8 @@ void RegisterGameScenes() {
     engine::Scenes::Register("Gameplay", [] {
         SwitchBoard();
         SceneCamera({0.36f, 0.55f, 0.3f, 1});
-        ShowTrack(GameObject::Create("CurveTrackCreator").AddComponent<CurveTrackCreator>());
+        // The race, and the view of its track hooked to the race's own track creator.
+        ShowTrack(*RaceScene::Build().creator, /*viewStartLine=*/false);
     });
     if (GameTests::developerMode) RegisterDevTrackScenes();
 }

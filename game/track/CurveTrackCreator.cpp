@@ -2,9 +2,14 @@
 
 #include "game/core/GameVars.h"
 #include "game/core/MasterManager.h"
+#include "game/core/ads/AdManager.h"
+#include "game/core/ads/Analytics.h"
 #include "game/core/data/DailyEventData.h"
+#include "game/core/save/SaveSystem.h"
 #include "game/core/util/RNG.h"
 #include "game/core/util/Ulvo.h"
+#include "game/race/StartingGrid.h"
+#include "game/race/TrackManager.h"
 #include "game/track/render/Curb.h"
 #include "game/track/render/TarmacTransition.h"
 #include "game/track/render/TrackRenderer.h"
@@ -60,19 +65,40 @@ const DailyEvent& CurveTrackCreator::event() const {
 void CurveTrackCreator::Awake() {
     inScene_ = true;
     RegisterTrackTemplates();   // the transitions and curbs it makes, whoever built the scene
-    // Whoever builds the scene may already have chosen the event; else the tutorial is raced.
-    if (!eventData) ChooseEvent(TutorialEvent());
+    GameVars::sceneInitialised = false;
+    GameVars::playerStartedRace = false;
+    // Whoever builds the scene may already have chosen the event; else the selected island
+    // level once the tutorial is done, and the tutorial until then.
+    if (!eventData) {
+        auto* save = Save::SaveSystem::instance.lock();
+        if (save && save->saveData.completedTutorial) {
+            ActiveDailyEvent event(save->GetSelectedIslandLevel());
+            save->IncrementSelectIslandAttempts();
+            ChooseEvent(std::move(event));
+        } else {
+            ChooseEvent(TutorialEvent());
+        }
+    }
+    GameVars::eventData = eventData;
+    GameVars::darkMode = darkMode;
 }
 
 void CurveTrackCreator::Start() { StartRoutine(Run()); }
 
 engine::Routine CurveTrackCreator::Run() {
-    GameVars::sceneInitialised = false;
+    // Frame 0: the whole track and the field, handed to the race manager.
     DoBoth();
     if (auto* renderer = trackRenderer.lock()) renderer->Calculate(roadPoints);
     if (hideGizmosOnPlay) drawGizmos = false;
+    if (auto* manager = trackManager.lock())
+        manager->SetUpData(roadPoints, levelData, data, raceStartLineY.value_or(startY), raceFinishLineY.value_or(finishY));
     co_await engine::NextFrame{};
+    // Frame 1: the per-frame components may start.
     GameVars::sceneInitialised = true;
+    if (GameVars::selectedEvent == 2)
+        if (auto* analytics = Analytics::instance.lock()) analytics->LogFTUEStep(4);   // "startedNextRace"
+    if (!GameVars::inMenu)
+        if (auto* ads = AdManager::instance.lock()) ads->ShowBanner(false);
 }
 
 void CurveTrackCreator::DoBoth() {
@@ -141,7 +167,8 @@ void CurveTrackCreator::DoRenderData() {
     ShiftStressAndPowerHints();   // 15
     PlaceTarmacTransitions();     // 16
     PlaceCurbs();                 // 17
-    // 18 to 20: crowd, coins; cars and grid.
+    // 18 and 19: crowd, coins.
+    if (player) StartingGrid::Place(*this);   // 20: the field of cars
     SetDepths();                  // 21
 }
 

@@ -24,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@
 namespace Korvella::Core {
 
 class TrackRenderer;
+class Car;
+class TrackManager;
 
 class CurveTrackCreator : public engine::Behaviour {
 public:
@@ -63,6 +66,12 @@ public:
     std::shared_ptr<const TrackCreatorData> data;
     bool darkMode = false;
     engine::Ref<TrackRenderer> trackRenderer;   // gets the road points once they are built (in a scene)
+    // The race scene's parts: the manager that receives the road, and the field of cars
+    // (the player's car, the computer cars already in the scene, a maker of more).
+    engine::Ref<TrackManager> trackManager;
+    Car* player = nullptr;
+    std::vector<Car*> aiCars;
+    std::function<Car*(engine::Transform* parent)> carTemplate;
     // The race manager's lines, as the generator set them (absent until found).
     std::optional<float> raceStartLineY, raceFinishLineY;
 
