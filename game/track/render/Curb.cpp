@@ -1,5 +1,6 @@
 #include "game/track/render/Curb.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Korvella::Core {
@@ -23,6 +24,8 @@ void Curb::Build(engine::GameObject& root) {
 void Curb::Init(const std::vector<CurveRoadPoint>& roadPoints, int from, int to, bool left) {
     auto* line = lineRenderer.lock();
     if (!line) return;
+    from = std::max(from, 0);
+    to = std::min(to, int(roadPoints.size()));
     std::vector<glm::vec3> positions;
     float length = 0;
     for (int j = from; j < to; ++j) {
