@@ -93,7 +93,7 @@ void ZephylInGameAdLoader::OnInGameAdTexturesCreated(uint64_t load, const Zephyl
     LoadedSets.push_back({_id, inGameAdTextures});
     if (inGameAdTextures->TexturesWithAssets)
         for (auto& atlas : *inGameAdTextures->TexturesWithAssets)
-            if (atlas.Texture) _anyAtlas = true;
+            if (atlas.Texture && !atlas.AssetsInTexture.empty()) _anyAtlas = true;   // one creative at least
     if (--_waitingTexturesCount == 0) {
         engine::Log::Info("Textures created.");
         if (!_anyAtlas) engine::Log::Error("No in-game ad texture could be built.");

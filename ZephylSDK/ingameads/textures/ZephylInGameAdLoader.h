@@ -8,7 +8,7 @@
 //
 // A load never hangs: when the sets have not all arrived within `LoadTimeoutSeconds` of real
 // time, it ends with failure (sets that come later are destroyed). A load whose answer had
-// texture infos but gave not a single atlas texture ends with failure too.
+// texture infos but gave not a single atlas showing a creative ends with failure too.
 #include "ZephylSDK/core/ZephylConnect.h"
 #include "ZephylSDK/ingameads/textures/ZephylInGameAds.h"
 #include "engine/core/Component.h"
