@@ -12,7 +12,10 @@
 
 namespace QuillfenZephylSDK {
 
-void ZephylInGameAdClickHandler::Awake() { ZephylInGameAdMisclickPreventer::EnsureInstance(); }
+void ZephylInGameAdClickHandler::Awake() {
+    ZephylInGameAdMisclickPreventer::EnsureInstance();
+    engine::EventSystem::current();   // taps reach us through the UI's pointer routing
+}
 
 engine::Camera* ZephylInGameAdClickHandler::CameraForClicks() const {
     if (auto* camera = ClickCamera.lock()) return camera;
