@@ -1,4 +1,5 @@
 // Korvella: the game executable. `korvella --help` lists the options.
+#include "ZephylSDK/ingameads/sample/InGameAdsSampleScene.h"
 #include "engine/app/Application.h"
 #include "game/core/GameScenes.h"
 #include "game/core/dev/GameTests.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
         Korvella::Core::LoadTimeResets();
         Korvella::Core::GameTests::developerMode = options.dev;
         Korvella::Core::RegisterGameScenes();
+        if (options.dev) QuillfenZephylSDK::InGameAdsSampleScene::Register();   // the I hotkey opens it
     });
 }
