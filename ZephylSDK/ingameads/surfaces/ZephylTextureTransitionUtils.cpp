@@ -1,6 +1,7 @@
 #include "ZephylSDK/ingameads/surfaces/ZephylTextureTransitionUtils.h"
 
 #include "ZephylSDK/ingameads/surfaces/ZephylTextureTransitionType.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shaders.h"
@@ -90,9 +91,27 @@ void OverlayOnto(engine::Texture& target, const engine::Texture& overlay) {
         }
 }
 
+// Ads are one-sided: faces turned away from the main camera are not drawn (our frames have
+// no depth buffer, so a box's far sides would otherwise show through its near ones).
+void CullBackFaces(engine::Geometry& g) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const glm::vec3 eye = camera->transform().position(), forward = camera->transform().forward();
+    std::vector<int> kept;
+    kept.reserve(g.indices.size());
+    for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+        const glm::vec3 a = g.vertices[size_t(g.indices[i])].position, b = g.vertices[size_t(g.indices[i + 1])].position,
+                        c = g.vertices[size_t(g.indices[i + 2])].position;
+        const glm::vec3 view = camera->orthographic ? forward : (a + b + c) / 3.0f - eye;
+        if (glm::dot(glm::cross(b - a, c - a), view) < 0) kept.insert(kept.end(), {g.indices[i], g.indices[i + 1], g.indices[i + 2]});
+    }
+    g.indices = std::move(kept);
+}
+
 void TextureTransitionShader(engine::ShaderContext& ctx) {
     auto& g = ctx.geometry;
     for (auto& v : g.vertices) v.color = engine::Color::White();
+    CullBackFaces(g);
     const engine::Renderer* renderer = ctx.renderer;
     const engine::Mesh* mesh = nullptr;
     if (renderer)
