@@ -1,4 +1,5 @@
 // Korvella: the game executable. `korvella --help` lists the options.
+#include "ZephylSDK/ingameads/ZephylInGameAdsSetup.h"
 #include "ZephylSDK/ingameads/sample/InGameAdsSampleScene.h"
 #include "engine/app/Application.h"
 #include "game/core/GameScenes.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         Korvella::Core::LoadTimeResets();
         Korvella::Core::GameTests::developerMode = options.dev;
         Korvella::Core::RegisterGameScenes();
+        QuillfenZephylSDK::InstallInGameAds();
         if (options.dev) QuillfenZephylSDK::InGameAdsSampleScene::Register();   // the I hotkey opens it
     });
 }

@@ -1,8 +1,7 @@
 #include "ZephylSDK/ingameads/sample/InGameAdsSampleScene.h"
 
 #include "ZephylSDK/core/ZephylConnectInternal.h"
-#include "ZephylSDK/ingameads/NativeAdvertisingId.h"
-#include "ZephylSDK/ingameads/impressions/ZephylInGameAdImpressionEventHandler.h"
+#include "ZephylSDK/ingameads/ZephylInGameAdsSetup.h"
 #include "ZephylSDK/ingameads/impressions/ZephylInGameAdImpressionTracker.h"
 #include "ZephylSDK/ingameads/sample/InGameAdSampleDebugImpressionDisplay.h"
 #include "ZephylSDK/ingameads/sample/InGameAdSampleDirector.h"
@@ -118,9 +117,7 @@ void Group(const char* textureId, ZephylInGameAd& ad) {
 } // namespace
 
 void InGameAdsSampleScene::Register() {
-    ZephylTextureTransitionUtils::RegisterShader();
-    ZephylInGameAdImpressionEventHandler::Install();
-    NativeAdvertisingId::Install();
+    InstallInGameAds();
     engine::Scenes::Register(SceneName, Build);
 }
 

@@ -7,7 +7,7 @@ namespace QuillfenZephylSDK {
 class InGameAdsSampleScene {
 public:
     static constexpr const char* SceneName = "InGameAdsSample";
-    // Registers the scene, the transition shader and the in-game ads' facade seams.
+    // Registers the scene (and installs the in-game ads, InstallInGameAds).
     static void Register();
     static void Build();
 };
