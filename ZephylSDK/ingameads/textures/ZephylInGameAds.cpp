@@ -90,7 +90,7 @@ void DrawGeneral(const std::shared_ptr<ZephylInGameAdTextureInfoData>& info, int
                                      TextOrEmpty(surfaces[s]->surfaceId()) + "' " + RegionText(surfaces[s]->textureRegion()) + " of '" +
                                      rt->name + "'");
             }
-            asset->ReleaseTexture();
+            ZephylInGameAds::ReleaseTextureAsset(*asset);
         }
         // Our render textures keep their pixels, so the copy without mip maps is a plain
         // pixel copy into a pool texture; with mip maps the pixels are read back into a
@@ -142,6 +142,12 @@ int ZephylInGameAds::MakePowerOfTwo(int side) {
     int p = 1;
     while (p < side && p < (1 << 30)) p <<= 1;
     return p;
+}
+
+// A test creative's picture comes from ZephylTestInGameAds, which keeps no references.
+void ZephylInGameAds::ReleaseTextureAsset(ZephylInGameAdAssetData& asset) {
+    if (auto* test = dynamic_cast<ZephylInGameAdAssetDataInternal*>(&asset); test && test->IsTestAsset()) return;
+    asset.ReleaseTexture();
 }
 
 void ZephylInGameAds::GetTextureAssetAsync(const std::shared_ptr<ZephylInGameAdAssetData>& asset,
@@ -219,7 +225,7 @@ void ZephylInGameAds::SetupSurfacesAsync(const std::shared_ptr<ZephylInGameAdTex
             if (!texture) {
                 engine::Log::Warning("Could not get texture for asset in surface '" + TextOrEmpty(surface->surfaceId()) + "' " +
                                      RegionText(surface->textureRegion()) + " of " + textureId + " (" + std::to_string(index) + ")");
-                asset->ReleaseTexture();
+                ReleaseTextureAsset(*asset);
                 onDone({});
                 return;
             }
@@ -234,7 +240,7 @@ void ZephylInGameAds::SetupSurfacesAsync(const std::shared_ptr<ZephylInGameAdTex
                 onDone(std::move(result));
                 return;
             }
-            asset->ReleaseTexture();
+            ReleaseTextureAsset(*asset);
             DrawGeneral(info, width, height, index, mips, onDone);
         });
         return;
