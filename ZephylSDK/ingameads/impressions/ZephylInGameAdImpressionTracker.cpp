@@ -8,7 +8,6 @@
 #include "ZephylSDK/core/util/SceneObjectUtils.h"
 #include "ZephylSDK/ingameads/surfaces/MeshUtils.h"
 #include "ZephylSDK/ingameads/surfaces/ZephylInGameAd.h"
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
