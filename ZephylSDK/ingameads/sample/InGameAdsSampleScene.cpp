@@ -5,6 +5,7 @@
 #include "ZephylSDK/ingameads/impressions/ZephylInGameAdImpressionTracker.h"
 #include "ZephylSDK/ingameads/sample/InGameAdSampleDebugImpressionDisplay.h"
 #include "ZephylSDK/ingameads/sample/InGameAdSampleDirector.h"
+#include "ZephylSDK/ingameads/sample/InGameAdSampleMovement.h"
 #include "ZephylSDK/ingameads/sample/InGameAdSampleSpinningCube.h"
 #include "ZephylSDK/ingameads/surfaces/MeshUtils.h"
 #include "ZephylSDK/ingameads/surfaces/ZephylInGameAdClickHandler.h"
@@ -130,6 +131,9 @@ void InGameAdsSampleScene::Build() {
     camera.fieldOfView = 60;
     camera.backgroundColor = {0.12f, 0.13f, 0.17f, 1};
     cameraObject.transform().SetPosition({0, 0, -10});
+    auto& keys = cameraObject.AddComponent<InGameAdSampleInputAxisMovement>();
+    keys.Target = &cameraObject;
+    keys.Speed = 3;
 
     auto& canvasObject = GameObject::Create("Canvas");
     canvasObject.AddComponent<engine::RectTransform>();
@@ -150,6 +154,17 @@ void InGameAdsSampleScene::Build() {
     buttonObject.AddComponent<engine::Image>().color = {0.25f, 0.55f, 0.95f, 1};
     auto& button = buttonObject.AddComponent<engine::Button>();
     Text(buttonObject.transform(), "Label", "LOAD", {0.5f, 0.5f}, {280, 80}, {0, 0});
+    auto& joystickObject = GameObject::Create("Joystick", &ui);   // drag on it to move the camera sideways and nearer
+    Rect(joystickObject, {1, 0}, {200, 200}, {-130, 560});
+    joystickObject.AddComponent<engine::Image>().color = {1, 1, 1, 0.15f};
+    auto& knob = GameObject::Create("Circle", &joystickObject.transform());
+    Rect(knob, {0.5f, 0.5f}, {90, 90}, {0, 0});
+    knob.AddComponent<engine::Image>().color = {1, 1, 1, 0.5f};
+    knob.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& joystick = joystickObject.AddComponent<InGameAdSampleMovement>();
+    joystick.Target = &cameraObject;
+    joystick.Speed = 4;
+    joystick.JoystickCircle = &knob;
     auto& listObject = GameObject::Create("Impressions", &ui);
     Rect(listObject, {0, 1}, {700, 600}, {360, -320});
     auto& display = listObject.AddComponent<InGameAdSampleDebugImpressionDisplay>();

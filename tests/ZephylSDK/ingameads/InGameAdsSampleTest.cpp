@@ -2,6 +2,7 @@
 #include "ZephylSDK/core/records/ZephylInGameAdAssetDataInternal.h"
 #include "ZephylSDK/ingameads/sample/InGameAdSampleDebugImpressionDisplay.h"
 #include "ZephylSDK/ingameads/sample/InGameAdSampleDirector.h"
+#include "ZephylSDK/ingameads/sample/InGameAdSampleMovement.h"
 #include "ZephylSDK/ingameads/sample/InGameAdsSampleScene.h"
 #include "ZephylSDK/ingameads/surfaces/ZephylInGameAdGroup.h"
 #include "ZephylSDK/support/Pump.h"
@@ -9,6 +10,8 @@
 #include "engine/testing/FakePlatform.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 
@@ -56,4 +59,35 @@ TEST(InGameAdsSample, ImpressionTextsNameTheCreativesFile) {
     EXPECT_EQ(InGameAdSampleDebugImpressionDisplay::GetAdAssetName(&asset), "pic.png");
     auto bare = ZephylInGameAdAssetDataInternal(std::string("s"), ZephylJson::parse(R"({"campaign_id":"c"})"));
     EXPECT_EQ(InGameAdSampleDebugImpressionDisplay::GetAdAssetName(&bare), "");
+}
+
+TEST(InGameAdsSample, TheJoystickAndTheTouchRotationStayWithinTheirLimits) {
+    engine::testing::World world;
+    auto& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();   // no reference resolution: scale factor 1
+    auto& target = engine::GameObject::Create("Target");
+    auto& pad = engine::GameObject::Create("Pad", &canvas.transform());
+    pad.AddComponent<engine::RectTransform>();
+    auto& joystick = pad.AddComponent<InGameAdSampleMovement>();
+    joystick.Target = &target;
+    engine::PointerEventData e;
+    e.position = {100, 100};
+    joystick.OnPointerDown(e);
+    e.position = {380, 100};   // 280 units: twice the full length
+    joystick.OnDrag(e);
+    EXPECT_FLOAT_EQ(glm::length(joystick.Direction), 1);
+    joystick.OnPointerUp(e);
+    EXPECT_EQ(joystick.Direction, glm::vec2(0));
+
+    auto& rotation = pad.AddComponent<InGameAdSampleTouchRotation>();
+    rotation.Target = &target;
+    e.delta = {0, -5000};   // far more than a quarter turn up
+    rotation.OnDrag(e);
+    glm::vec3 forward = target.transform().rotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(forward.y, -1, 1e-4);   // straight down, and no further
+    e.delta = {0, -100};
+    rotation.OnDrag(e);
+    forward = target.transform().rotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(forward.y, -1, 1e-4);
 }
