@@ -9,6 +9,7 @@
 #include "engine/render/backend/RenderTargets.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace QuillfenZephylSDK {
@@ -61,6 +62,10 @@ void DrawGeneral(const std::shared_ptr<ZephylInGameAdTextureInfoData>& info, int
     if (found == 0) {
         engine::Log::Warning("No assets found for any of the " + std::to_string(surfaces.size()) + " surfaces of " + textureId + " (" +
                              std::to_string(index) + ")");
+        onDone({});
+        return;
+    }
+    if (!ZephylInGameAds::FitsTextureMemory(width, height)) {
         onDone({});
         return;
     }
@@ -142,6 +147,17 @@ int ZephylInGameAds::MakePowerOfTwo(int side) {
     int p = 1;
     while (p < side && p < (1 << 30)) p <<= 1;
     return p;
+}
+
+// The sizes come from the backend: an atlas (and its drawing surface) that could never fit
+// the pool's hard limit is refused before anything is allocated.
+bool ZephylInGameAds::FitsTextureMemory(int width, int height) {
+    const double bytes = double(std::max(width, 0)) * double(std::max(height, 0)) * 4;   // no 64-bit overflow for any int sides
+    if (width > 0 && height > 0 && bytes <= double(TexturePool.AllocatedMemoryLimit())) return true;
+    const int64_t shown = bytes < 9e18 ? int64_t(bytes) : INT64_MAX;
+    engine::Log::Error("Failed to allocate " + std::to_string(width) + "x" + std::to_string(height) + " texture. Texture size " +
+                       AtlasTexturePool::B2MB(shown) + " MB exceeds maximum memory limit. " + TexturePool.GetCurrentMemoryString() + ".");
+    return false;
 }
 
 // A test creative's picture comes from ZephylTestInGameAds, which keeps no references.

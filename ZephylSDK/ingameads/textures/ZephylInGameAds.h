@@ -85,6 +85,8 @@ public:
     // The texture of a creative: generated for a test creative, else the record's own.
     static void GetTextureAssetAsync(const std::shared_ptr<ZephylInGameAdAssetData>& asset,
                                      std::function<void(std::shared_ptr<engine::Texture>)> onGet);
+    // Whether a texture of that size can fit the pool's hard limit at all (an error line if not).
+    static bool FitsTextureMemory(int width, int height);
     // Gives back the reference GetTextureAssetAsync took.
     static void ReleaseTextureAsset(ZephylInGameAdAssetData& asset);
     static std::string TextureText(const engine::Texture* texture);

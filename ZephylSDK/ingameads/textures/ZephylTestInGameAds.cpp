@@ -1,6 +1,7 @@
 #include "ZephylSDK/ingameads/textures/ZephylTestInGameAds.h"
 
 #include "ZephylSDK/core/cache/TextureUtils.h"
+#include "ZephylSDK/ingameads/textures/ZephylInGameAds.h"
 #include "engine/core/Log.h"
 
 namespace QuillfenZephylSDK {
@@ -29,7 +30,7 @@ void ZephylTestInGameAds::DestroyTestTexture(const engine::Texture* texture) {
 }
 
 std::shared_ptr<engine::Texture> ZephylTestInGameAds::CreateTestTexture(glm::ivec2 size, int index) {
-    if (size.x < 1 || size.y < 1) return nullptr;
+    if (size.x < 1 || size.y < 1 || !ZephylInGameAds::FitsTextureMemory(size.x, size.y)) return nullptr;
     auto info = GetTestAdInfo(index);
     std::shared_ptr<engine::Texture> image = info.Texture ? std::shared_ptr<engine::Texture>(info.Texture, [](engine::Texture*) {}) : nullptr;
     const engine::Color32 background{info.BackgroundColor[0], info.BackgroundColor[1], info.BackgroundColor[2], info.BackgroundColor[3]};

@@ -182,3 +182,20 @@ TEST(ZephylTestInGameAds, TestCreativesLetterboxTheAuthoredImagesInTurn) {
     ZephylTestInGameAds::TestTexturesBySize.clear();
     engine::GameObject::DestroyImmediate(&ZephylConnectInternal::baseInstance->gameObject());
 }
+
+TEST_F(AtlasTest, AHugeTextureSizeFromTheBackendIsRefusedBeforeAnythingIsAllocated) {
+    engine::testing::LogCapture log;
+    for (int side : {100000, 2000000000}) {
+        auto set = Build(MakeInfo("Huge", side, side, {{{0, 0, 8, 8}, {Creative(Red)}}, {{8, 0, 8, 8}, {Creative(Blue)}}}), 4,
+                         ZephylInGameAdTextureFlags::UsePowerOfTwoTexture);
+        ASSERT_TRUE(set && set->TexturesWithAssets);
+        EXPECT_FALSE((*set->TexturesWithAssets)[0].Texture) << side;
+    }
+    EXPECT_TRUE(log.Contains("exceeds maximum memory limit."));
+    auto test = zephyl_test::InfoFromJson(
+        R"({"texture_id":"T","texture_width":64,"texture_height":64,"texture_surfaces":[{"surface_position_x":0,"surface_position_y":0,)"
+        R"("surface_width":64,"surface_height":64,"surface_assets":[{"use_test_texture":"true","test_texture_width":90000,"test_texture_height":90000}]}]})");
+    auto built = Build(test);
+    ASSERT_TRUE(built && built->TexturesWithAssets);
+    EXPECT_FALSE((*built->TexturesWithAssets)[0].Texture);
+}
