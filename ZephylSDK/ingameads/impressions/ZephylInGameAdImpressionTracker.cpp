@@ -6,6 +6,7 @@
 #include "ZephylSDK/core/util/DateTimeUtils.h"
 #include "ZephylSDK/core/util/LogUtils.h"
 #include "ZephylSDK/core/util/SceneObjectUtils.h"
+#include "ZephylSDK/ingameads/impressions/ZephylInGameAdImpressionDebugDrawing.h"
 #include "ZephylSDK/ingameads/surfaces/MeshUtils.h"
 #include "ZephylSDK/ingameads/surfaces/ZephylInGameAd.h"
 #include "engine/core/Log.h"
@@ -177,6 +178,8 @@ double ZephylInGameAdImpressionTracker::ElapsedSeconds() const {
 }
 
 void ZephylInGameAdImpressionTracker::HandleFrame() {
+    _debugImpressionData.clear();
+    if (GlobalDebugVisualizeImpressions) ZephylInGameAdImpressionDebugDrawing::Ensure();
     if (IsScreenTimeImpressionActive() && ElapsedSeconds() >= ScreenTimeCutoffSeconds) {
         EndScreenTimeImpression();
         return;
@@ -195,15 +198,20 @@ bool ZephylInGameAdImpressionTracker::ValidateScreenTimeImpressionForFrame() {
     auto* ad = _ad.lock();
     if (!ad || !ad->Renderer()) return false;
     const engine::Bounds worldBounds = ad->Renderer()->bounds();
+    bool visible = false;
     for (auto& ref : *impressionCameras) {
         auto* camera = ref.lock();
         if (!camera) continue;
         auto it = std::find(frame.cameras.begin(), frame.cameras.end(), camera);
         if (it == frame.cameras.end()) continue;   // not rendered this frame
         if (!engine::Camera::TestPlanesAABB(frame.planes[size_t(it - frame.cameras.begin())], worldBounds)) continue;
-        if (ValidateScreenTimeImpressionForCamera(*camera)) return true;
+        if (!GlobalDebugVisualizeImpressions) {
+            if (ValidateScreenTimeImpressionForCamera(*camera)) return true;
+        } else if (ValidateScreenTimeImpressionForCamera(*camera, &_debugImpressionData)) {
+            visible = true;
+        }
     }
-    return false;
+    return visible;
 }
 
 int ZephylInGameAdImpressionTracker::StripIncorrectViewDirectionSideFlags(int flags, glm::vec3 cameraLocal,
@@ -217,7 +225,8 @@ int ZephylInGameAdImpressionTracker::StripIncorrectViewDirectionSideFlags(int fl
     return flags;
 }
 
-bool ZephylInGameAdImpressionTracker::ValidateScreenTimeImpressionForCamera(const engine::Camera& camera) {
+bool ZephylInGameAdImpressionTracker::ValidateScreenTimeImpressionForCamera(const engine::Camera& camera,
+                                                                            std::vector<DebugImpressionData>* debug) {
     auto* ad = _ad.lock();
     if (!ad) return false;
     const glm::mat4 toWorld = ad->transform().localToWorldMatrix();
@@ -228,7 +237,9 @@ bool ZephylInGameAdImpressionTracker::ValidateScreenTimeImpressionForCamera(cons
     int flags = StripIncorrectViewDirectionSideFlags(ad->ApproximateCubeSideFlags(), cameraLocal, localCorners);
     if (flags == 0) return false;
     const float distance = glm::length(ad->transform().position() - cameraPosition);
-    if (Settings::ScreenTimeImpressionMaxDistanceEnabled && distance > Settings::ScreenTimeImpressionMaxDistance) return false;
+    const bool tooFar = Settings::ScreenTimeImpressionMaxDistanceEnabled && distance > Settings::ScreenTimeImpressionMaxDistance;
+    if (tooFar && !debug) return false;
+    DebugImpressionData data;
 
     std::array<glm::vec3, 8> world{}, screen{};
     for (size_t i = 0; i < 8; ++i) {
@@ -240,19 +251,22 @@ bool ZephylInGameAdImpressionTracker::ValidateScreenTimeImpressionForCamera(cons
     const double screenArea = double(screenSize.x) * double(screenSize.y);
     glm::vec3 view = glm::vec3(toLocal * glm::vec4(-camera.transform().forward(), 0));
     view = glm::length(view) <= 1e-5f ? glm::vec3(0) : glm::normalize(view);
+    bool passed = false;
     for (int s = 0; s < 6; ++s) {
         const bool outward = (flags & (1 << s)) != 0, inward = (flags & (1 << (6 + s))) != 0;
         if (!outward && !inward) continue;
         const auto& face = MeshUtils::CubeFaces[size_t(s)];
-        if (Settings::ScreenTimeImpressionMaxAngleEnabled) {
+        float angle = std::numeric_limits<float>::infinity();
+        if (Settings::ScreenTimeImpressionMaxAngleEnabled || debug) {
             glm::vec3 centre(0);
             for (int c : face) centre += world[size_t(c)];
             centre /= 4.0f;
             const glm::vec3 toCamera = glm::vec3(toLocal * glm::vec4(cameraPosition - centre, 0));
             const glm::vec3 normal = MeshUtils::CubeNormals[size_t(inward ? MeshUtils::GetOppositeCubeNormalIndex(s) : s)];
-            const float angle = std::max(AngleDegrees(toCamera, normal), AngleDegrees(view, normal));
-            if (angle > Settings::ScreenTimeImpressionMaxAngle) continue;
+            angle = std::max(AngleDegrees(toCamera, normal), AngleDegrees(view, normal));
         }
+        const bool angleFails = Settings::ScreenTimeImpressionMaxAngleEnabled && angle > Settings::ScreenTimeImpressionMaxAngle;
+        if (angleFails && !debug) continue;
         float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
         for (int c : face) {
             minX = std::min(minX, screen[size_t(c)].x);
@@ -265,9 +279,25 @@ bool ZephylInGameAdImpressionTracker::ValidateScreenTimeImpressionForCamera(cons
         minY = std::clamp(minY, pixelRect.y, pixelRect.yMax());
         maxY = std::clamp(maxY, pixelRect.y, pixelRect.yMax());
         const double area = screenArea > 0 ? double(maxX - minX) * double(maxY - minY) / screenArea : 0;
-        if (area >= Settings::ScreenTimeImpressionMinScreenArea) return true;
+        const bool counts = !tooFar && !angleFails && area >= Settings::ScreenTimeImpressionMinScreenArea;
+        if (!debug) {
+            if (counts) return true;
+            continue;
+        }
+        data.ScreenAreasAndAngles[size_t(s)] = {area, angle};
+        if (counts) {
+            data.ImpressionSideFlags |= (outward ? 1 << s : 0) | (inward ? 1 << (6 + s) : 0);
+            passed = true;
+        }
     }
-    return false;
+    if (debug) {
+        data.Camera = engine::Ref<engine::Camera>(const_cast<engine::Camera*>(&camera));
+        data.WorldCorners = world;
+        data.ApproximateCubeSideFlags = ad->ApproximateCubeSideFlags();
+        data.Distance = distance;
+        debug->push_back(data);
+    }
+    return passed;
 }
 
 void ZephylInGameAdImpressionTracker::StartScreenTimeImpression() {

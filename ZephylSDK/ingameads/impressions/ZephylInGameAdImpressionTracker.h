@@ -20,6 +20,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/render/Bounds.h"
 
+#include "engine/core/Math.h"
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -45,6 +47,26 @@ public:
     static constexpr bool DefaultScreenTimeImpressionMaxAngleEnabled = true;
     static constexpr float DefaultScreenTimeImpressionMaxAngle = 55;
     static inline int ActiveTrackerCount = 0;
+    // Measures every impression camera and every side, and draws the measured boxes over the
+    // frame: all flagged sides as outlines, the sides that counted filled.
+    static inline bool GlobalDebugVisualizeImpressions = false;
+    static inline engine::Color DebugSolidSidesColor{0, 1, 0, 0.5f};
+    static inline engine::Color DebugWireframeSidesColor{1, 1, 1, 1};
+
+    struct AreaAndAngle {
+        double Area = 0;   // share of the screen
+        float Angle = 0;   // degrees
+    };
+    // What one camera measured of the surface in the last frame (with the debug switch on).
+    struct DebugImpressionData {
+        engine::Ref<engine::Camera> Camera;
+        std::array<glm::vec3, 8> WorldCorners{};
+        int ApproximateCubeSideFlags = 0;
+        int ImpressionSideFlags = 0;   // the sides that counted
+        std::array<AreaAndAngle, 6> ScreenAreasAndAngles{};
+        float Distance = 0;
+    };
+    const std::vector<DebugImpressionData>& GetDebugImpressionData() const { return _debugImpressionData; }
     static inline ZephylInGameAdImpressionTrackerLogFlags GlobalLogFlags = ZephylInGameAdImpressionTrackerLogFlags::None;
 
     ZephylInGameAdImpressionCallbackEvent& OnLoadImpressionTriggered() { return _onLoadImpressionTriggered; }
@@ -67,8 +89,9 @@ public:
 
     // This frame's check over the impression cameras that were rendered.
     bool ValidateScreenTimeImpressionForFrame();
-    // The check for one camera (public for tests).
-    bool ValidateScreenTimeImpressionForCamera(const engine::Camera& camera);
+    // The check for one camera (public for tests); with `debug`, every side is measured and
+    // the result appended to it.
+    bool ValidateScreenTimeImpressionForCamera(const engine::Camera& camera, std::vector<DebugImpressionData>* debug = nullptr);
     // The sides that the camera sees from the front (bits removed for sides seen from behind).
     static int StripIncorrectViewDirectionSideFlags(int flags, glm::vec3 cameraLocal, const std::array<glm::vec3, 8>& localCorners);
 
@@ -104,6 +127,7 @@ private:
     double _stopwatchStart = 0;   // Time::realtimeSinceStartup at the start
     engine::RoutineHandle _onEndOfFramesRoutine;
     bool _routineRunning = false;
+    std::vector<DebugImpressionData> _debugImpressionData;
 };
 
 } // namespace QuillfenZephylSDK

@@ -4,6 +4,7 @@
 #include "ZephylSDK/ingameads/ZephylInGameAdsSetup.h"
 #include "ZephylSDK/ingameads/impressions/ZephylInGameAdImpressionTracker.h"
 #include "ZephylSDK/ingameads/sample/InGameAdSampleDebugImpressionDisplay.h"
+#include "ZephylSDK/ingameads/sample/InGameAdSampleDebugVisualizeImpressions.h"
 #include "ZephylSDK/ingameads/sample/InGameAdSampleDirector.h"
 #include "ZephylSDK/ingameads/sample/InGameAdSampleMovement.h"
 #include "ZephylSDK/ingameads/sample/InGameAdSampleSpinningCube.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 
 #include <cmath>
 
@@ -165,6 +167,19 @@ void InGameAdsSampleScene::Build() {
     joystick.Target = &cameraObject;
     joystick.Speed = 4;
     joystick.JoystickCircle = &knob;
+    auto& toggleObject = GameObject::Create("Boxes", &ui);   // draws the measured boxes while on
+    Rect(toggleObject, {1, 0}, {200, 70}, {-130, 420});
+    toggleObject.AddComponent<engine::Image>().color = {1, 1, 1, 0.15f};
+    Text(toggleObject.transform(), "Label", "BOXES", {0.5f, 0.5f}, {200, 70}, {14, 0});
+    auto& checkObject = GameObject::Create("Check", &toggleObject.transform());
+    Rect(checkObject, {0, 0.5f}, {28, 28}, {30, 0});
+    auto& check = checkObject.AddComponent<engine::Image>();
+    check.color = {0.3f, 0.9f, 0.4f, 1};
+    check.raycastTarget = false;
+    auto& toggle = toggleObject.AddComponent<engine::Toggle>();
+    toggle.graphic = &check;
+    toggle.SetIsOn(false);
+    toggleObject.AddComponent<InGameAdSampleDebugVisualizeImpressions>()._toggle = &toggle;
     auto& listObject = GameObject::Create("Impressions", &ui);
     Rect(listObject, {0, 1}, {700, 600}, {360, -320});
     auto& display = listObject.AddComponent<InGameAdSampleDebugImpressionDisplay>();

@@ -169,3 +169,24 @@ TEST_F(TrackerTest, ATransitionEndsTheIntervalAndTheNextCreativeStartsAnother) {
     EXPECT_EQ(list->size(), 2u);   // both creatives were loaded (transitions on), the first one's interval kept
     EXPECT_EQ((*list)[0]->ScreenTimes.size(), 1u);
 }
+
+TEST_F(TrackerTest, TheDebugSwitchMeasuresEverySideOfEveryCamera) {
+    ZephylInGameAdImpressionTracker::GlobalDebugVisualizeImpressions = true;
+    auto& ad = Show({1.6f, 1.6f}, {0, 0, 0}, 60);   // turned too far for the angle limit
+    world.Frames(2);
+    auto& tracker = ad.EnsureImpressionTracker();
+    ASSERT_EQ(tracker.GetDebugImpressionData().size(), 1u);
+    auto data = tracker.GetDebugImpressionData()[0];
+    EXPECT_EQ(data.ImpressionSideFlags, 0);
+    EXPECT_NEAR(data.ScreenAreasAndAngles[0].Angle, 60, 1);   // measured although it does not count
+    EXPECT_GT(data.ScreenAreasAndAngles[0].Area, 0.03);
+    EXPECT_FALSE(tracker.IsScreenTimeImpressionActive());
+    Settings::ScreenTimeImpressionMaxAngleEnabled = false;
+    world.Frames(2);
+    data = tracker.GetDebugImpressionData().at(0);
+    EXPECT_NE(data.ImpressionSideFlags & 1, 0);
+    EXPECT_TRUE(tracker.IsScreenTimeImpressionActive());
+    ZephylInGameAdImpressionTracker::GlobalDebugVisualizeImpressions = false;
+    world.Frames(1);
+    EXPECT_TRUE(tracker.GetDebugImpressionData().empty());
+}
