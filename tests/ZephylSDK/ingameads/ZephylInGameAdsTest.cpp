@@ -4,6 +4,7 @@
 #include "ZephylSDK/support/InGameAdsTestKit.h"
 #include "engine/testing/FakePlatform.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>
@@ -198,4 +199,40 @@ TEST_F(AtlasTest, AHugeTextureSizeFromTheBackendIsRefusedBeforeAnythingIsAllocat
     auto built = Build(test);
     ASSERT_TRUE(built && built->TexturesWithAssets);
     EXPECT_FALSE((*built->TexturesWithAssets)[0].Texture);
+}
+
+TEST_F(AtlasTest, ASingleAtlasShowsEverySurfacesFirstCreativeAndIsNotRegistered) {
+    auto info = MakeInfo("One", 32, 16, {{{0, 0, 16, 16}, {Creative(Red), Creative(Blue)}}, {{16, 0, 16, 16}, {Creative(Green)}}});
+    std::shared_ptr<engine::Texture> atlas;
+    bool called = false;
+    ZephylInGameAds::CreateInGameAdTextureAsync(info, [&](auto&, const std::shared_ptr<engine::Texture>& t) {
+        called = true;
+        atlas = t;
+    }, ZephylInGameAdTextureFlags::None);
+    ASSERT_TRUE(called && atlas);
+    EXPECT_EQ(atlas->GetPixel(8, 8), Red);
+    EXPECT_EQ(atlas->GetPixel(24, 8), Green);
+    EXPECT_FALSE(ZephylInGameAds::GetExistingInGameAdTextures(std::string("One")));
+    ZephylInGameAds::DestroyInGameAdTexture(atlas);
+    EXPECT_TRUE(ZephylInGameAds::TexturePool.IsCreatedFromPool(atlas.get()));   // idle in the pool now
+    EXPECT_GT(ZephylInGameAds::TexturePool.PooledMemory(), 0);
+}
+
+TEST_F(AtlasTest, ImpressionSettingsKeepOnlyLiveCameras) {
+    engine::testing::LogCapture log;
+    ZephylInGameAds::LogFlags = ZephylInGameAdsLogFlags::Everything;
+    ZephylInGameAds::SetImpressionUserId(std::string());
+    EXPECT_TRUE(log.Contains("Set impression user ID: (No user ID)"));
+    std::vector<engine::Camera*> none{nullptr, nullptr};
+    ZephylInGameAds::SetImpressionCameras(&none);
+    EXPECT_FALSE(ZephylInGameAds::ImpressionCameras());
+    EXPECT_TRUE(log.Contains("Set impression cameras: (No cameras)"));
+    auto& camera = engine::GameObject::Create("Eye").AddComponent<engine::Camera>();
+    std::vector<engine::Camera*> one{nullptr, &camera};
+    ZephylInGameAds::SetImpressionCameras(&one);
+    ASSERT_TRUE(ZephylInGameAds::ImpressionCameras());
+    EXPECT_EQ(ZephylInGameAds::ImpressionCameras()->size(), 1u);
+    EXPECT_TRUE(log.Contains("Set impression cameras: Eye"));
+    ZephylInGameAds::SetImpressionCamera(nullptr);
+    ZephylInGameAds::LogFlags = ZephylInGameAdsLogFlags::None;
 }
