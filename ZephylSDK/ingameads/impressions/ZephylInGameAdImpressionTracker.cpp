@@ -34,15 +34,15 @@ struct FrameCameras {
 };
 FrameCameras& FrameRenderingCameras() {
     static FrameCameras frame;
-    if (frame.frame != engine::Time::frameCount) {
+    static const std::vector<engine::Camera*> none;
+    auto* render = engine::RenderSystem::Find();
+    const auto& rendered = render ? render->renderedCameras() : none;
+    const bool same = frame.cameras.size() == rendered.size() && std::equal(rendered.begin(), rendered.end(), frame.cameras.begin());
+    if (frame.frame != engine::Time::frameCount || !same) {
         frame.frame = engine::Time::frameCount;
-        frame.cameras.clear();
+        frame.cameras.assign(rendered.begin(), rendered.end());
         frame.planes.clear();
-        if (auto* render = engine::RenderSystem::Find())
-            for (auto* camera : render->renderedCameras()) {
-                frame.cameras.push_back(camera);
-                frame.planes.push_back(camera->CalculateFrustumPlanes());
-            }
+        for (auto* camera : rendered) frame.planes.push_back(camera->CalculateFrustumPlanes());
     }
     return frame;
 }
