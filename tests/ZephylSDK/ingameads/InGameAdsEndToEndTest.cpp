@@ -1,13 +1,16 @@
-// The in-game ads against a loopback HTTPS backend: the real facade, loader, groups,
-// surfaces, trackers and impression handler, with the clock pinned. Only the pictures come
-// from a stand-in media provider.
+// The in-game ads against a loopback HTTPS backend and picture server: the real facade with
+// its media cache, loader, groups, surfaces, trackers and impression handler, with the clock
+// pinned.
 #include "ZephylSDK/core/ZephylConnectInternal.h"
+#include "ZephylSDK/core/cache/ZephylAssetCache.h"
 #include "ZephylSDK/core/web/ZephylWeb.h"
 #include "ZephylSDK/core/web/ZephylWebFramework.h"
 #include "ZephylSDK/ingameads/NativeAdvertisingId.h"
 #include "ZephylSDK/ingameads/impressions/ZephylInGameAdImpressionEventHandler.h"
 #include "ZephylSDK/ingameads/textures/ZephylInGameAdLoader.h"
 #include "ZephylSDK/support/AdSceneKit.h"
+#include "ZephylSDK/support/MediaTestKit.h"
+#include "ZephylSDK/support/MediaTestServer.h"
 #include "ZephylSDK/support/Pump.h"
 #include "ZephylSDK/support/ZephylTestServer.h"
 #include "engine/platform/Clock.h"
@@ -73,7 +76,9 @@ void Push(ZephylConnectInternal& sdk, int64_t start, int64_t end) {
 }
 
 struct Cleanup {
+    Cleanup() { ZephylAssetCache::ResetDiskState(); }
     ~Cleanup() {
+        ZephylAssetCache::ResetDiskState();
         if (auto* facade = ZephylConnectInternal::baseInstance.get()) GameObject::DestroyImmediate(&facade->gameObject());
         ZephylConnectInternal::GetOrAddInGameAdImpressionEventHandler = nullptr;
         IZephylAdvertisingIdProvider::Install(nullptr);
@@ -88,18 +93,19 @@ struct Cleanup {
 TEST(InGameAdsEndToEnd, AdsLoadShowAndAreReportedEveryThirtySeconds) {
     Backend backend;
     auto& server = backend.server;
+    zephyl_test::MediaTestServer media;
+    const std::string picture = media.Serve("/a.png", zephyl_test::PngBytes(64, 64));
     const std::string track = server.Url("/track/1");
     server.Reply("/ad_distribution/in_game_ads", 200,
                  R"({"response_code":"I_OK","user_id":"u1","session_id":"sess1","ad_settings":{"min_screen_area":0.03},"data":[)" +
-                     zephyl_test::AdTextureJson("Board", 1, R"([{"campaign_id":"c1","asset_image":"https://img/a.png",)"
-                                                            R"("display_duration":100,"impression_urls":[")" + track +
+                     zephyl_test::AdTextureJson("Board", 1, R"([{"campaign_id":"c1","asset_image":")" + picture +
+                                                            R"(","display_duration":100,"impression_urls":[")" + track +
                                                                 R"(","file:///etc/passwd"]}])") + "]}");
     server.Reply(ImpressionsPath, 200, Accepted);
     server.Reply("/track/1", 200, "", "text/plain");
     engine::testing::World world;
     engine::testing::FakePlatform platform;
     engine::testing::LogCapture log;
-    zephyl_test::PictureProvider pictures;
     Cleanup cleanup;
     engine::Clock::Set(engine::DateTime{2026, 5, 4, 12, 0, 0});
     auto& sdk = MakeFacade(backend);
@@ -113,6 +119,9 @@ TEST(InGameAdsEndToEnd, AdsLoadShowAndAreReportedEveryThirtySeconds) {
     });
     ASSERT_TRUE(PumpUntil(world, [&] { return loaded.has_value(); }));
     ASSERT_TRUE(*loaded);
+    auto set = ZephylInGameAds::GetExistingInGameAdTextures(std::string("Board"));
+    ASSERT_TRUE(set && set->TexturesWithAssets);
+    EXPECT_EQ((*set->TexturesWithAssets)[0].Texture->GetPixel(32, 32), (engine::Color32{200, 10, 10, 255}));   // the served picture
     auto& group = scene.Group("Board");
     auto& ad = scene.Surface(nullptr, 0, {1.6f, 1.6f});
     group.Ads.emplace_back(&ad);

@@ -18,7 +18,7 @@ namespace {
 struct TrackerTest : ::testing::Test {
     engine::testing::World world;
     engine::testing::FakePlatform platform;
-    zephyl_test::PictureProvider pictures;
+    std::unique_ptr<zephyl_test::PictureProvider> pictures;   // over the facade's own, once it exists
     std::unique_ptr<zephyl_test::AdScene> scene;
     ZephylConnectInternal* sdk = nullptr;
     ZephylInGameAdImpressionEventHandler* handler = nullptr;
@@ -35,11 +35,13 @@ struct TrackerTest : ::testing::Test {
         }, nullptr, "ZephylConnect");
         sdk = ZephylConnectInternal::baseInstance.get();
         handler = dynamic_cast<ZephylInGameAdImpressionEventHandler*>(sdk->inGameAdImpressionEventHandler());
+        pictures = std::make_unique<zephyl_test::PictureProvider>();
         ZephylInGameAds::SetImpressionUserId(std::string("u1"));
         scene = std::make_unique<zephyl_test::AdScene>();
     }
     void TearDown() override {
         scene.reset();
+        pictures.reset();
         if (set) ZephylInGameAds::DestroyInGameAdTextures(set);
         if (auto* facade = ZephylConnectInternal::baseInstance.get()) engine::GameObject::DestroyImmediate(&facade->gameObject());
         ZephylConnectInternal::GetOrAddInGameAdImpressionEventHandler = nullptr;

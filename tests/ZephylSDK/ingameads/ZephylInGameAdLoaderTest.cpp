@@ -108,7 +108,7 @@ TEST_F(LoaderTest, ALoadThatBuiltNoAtlasIsAFailure) {
     zephyl_test::ZephylTestServer server;
     server.Reply("/ad_distribution/in_game_ads", 200,
                  R"({"response_code":"I_OK","session_id":"s","data":[)" +
-                     zephyl_test::AdTextureJson("Board", 1, R"([{"campaign_id":"c1","asset_image":"https://img/missing.png"}])") + "]}");
+                     zephyl_test::AdTextureJson("Board", 1, R"([{"campaign_id":"c1","asset_image":")" + server.Url("/missing.png") + R"("}])") + "]}");
     MakeFacade(ZephylEnvironment::Test, server.BaseUrl());
     auto& loader = Loader("Loader");
     loader.RequestTestAds = false;   // no picture arrives: nothing to show
