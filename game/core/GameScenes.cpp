@@ -24,7 +24,10 @@
 #include "game/core/SceneTransition.h"
 #include "game/core/SplashScene.h"
 #include "game/core/Theme.h"
+#include "game/menus/CoinsMenu.h"
 #include "game/menus/EventsTaskList.h"
+#include "game/menus/GiftReveal.h"
+#include "game/menus/MenuLayers.h"
 #include "game/menus/MenuUI.h"
 #include "game/menus/UICar.h"
 
@@ -157,18 +160,12 @@ void SceneOpenOverlay() {
     open.canvas = &canvas;
 }
 
-// The menu director's template: its root layer, which its screens fill.
-void MenuDirector(GameObject& root) {
-    auto& canvas = ScreenCanvas(root, 100);
-    root.AddComponent<MenuUI>().canvas = &canvas;
-}
-
 void PersistentManagers() {
     auto& save = GameObject::Create("SaveSystem").AddComponent<Save::SaveSystem>();   // first: the others read the save
     save.firstCar = engine::AssetRef<CarBodyData>("Cars/Dustrunner");
     SceneTransitionOverlay();
     SceneOpenOverlay();
-    GameObject::Create("GameManager").AddComponent<GameManager>().menuUI = MenuDirector;
+    GameObject::Create("GameManager").AddComponent<GameManager>().menuUI = BuildMenuDirector;
     GameObject::Create("AdManager").AddComponent<AdManager>();
     GameObject::Create("Analytics").AddComponent<Analytics>();
     MusicPlayer();
@@ -196,6 +193,8 @@ void LoadTimeResets() {
     EventsList::instance.reset();
     EventsTaskList::OnLaunch();
     MenuUI::OnLaunch();
+    GiftReveal::OnLaunch();
+    CoinsMenu::starIconRect.reset();
     AdManager::instance.reset();
     Analytics::instance.reset();
     GameTests::instance.reset();

@@ -4,6 +4,9 @@
 #include "game/core/dev/GameTests.h"
 #include "game/core/GameVars.h"
 #include "game/core/SceneTransition.h"
+#include "game/core/ads/Analytics.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/menus/GiftReveal.h"
 
 namespace Korvella::Core {
 
@@ -24,6 +27,12 @@ void MenuUI::Awake() {
         if (auto* c = layer->canvas.lock()) c->SetEnabled(false);
     homeScreenState = HomeScreenState::Home;
     OpenSequence();
+    if (GameTests::Switches().testGiftRevealUI)
+        StartRoutine([](MenuUI& self) -> engine::Routine {
+            for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
+            co_await engine::WaitForSecondsRealtime{2};
+            self.WinGift();
+        }(*this));
 }
 
 void MenuUI::OnDestroy() {
@@ -51,9 +60,84 @@ engine::Routine MenuUI::OpenSequenceRoutine() {
         levelMap.Open();
         coinMenuCanvas.Open();
         navigationMenuScreen.Open();
+        if (auto* nav = navigationMenu.lock()) nav->SetPage(NavigationPage::Home);
     } else {
         coinMenuCanvas.Open();
     }
+    const GameTests& switches = GameTests::Switches();
+    if (switches.skipToCarSelect) {
+        co_await engine::WaitForSecondsRealtime{1};
+        SetPage(NavigationPage::CarSelect);
+    }
+    if (switches.openTasksMenu) {
+        co_await engine::WaitForSecondsRealtime{1};
+        SetPage(NavigationPage::Events);
+    }
+    if (switches.openSettings) {
+        co_await engine::WaitForSecondsRealtime{2};
+        settingsMenuCanvas.Open();
+    }
+}
+
+void MenuUI::SetPage(NavigationPage page) {
+    auto* nav = navigationMenu.lock();
+    NavigationPage cur = nav ? nav->currentPage : NavigationPage::CarSelect;
+    if (nav) nav->SetPage(page);
+    const char* scene = nullptr;
+    switch (page) {
+    case NavigationPage::Events:
+        if (cur == NavigationPage::Events) return;
+        if (cur == NavigationPage::Home) levelMap.Close();
+        if (cur == NavigationPage::CarSelect) carSelect.Close();
+        taskListMenuScreen.Open();
+        OnTabOpened.Invoke(true);
+        scene = "Task List";
+        break;
+    case NavigationPage::Home:
+        if (cur == NavigationPage::Events) taskListMenuScreen.Close();
+        if (cur == NavigationPage::Home) return;
+        if (cur == NavigationPage::CarSelect) carSelect.Close();
+        levelMap.Open();
+        OnTabOpened.Invoke(false);
+        scene = "Map Scene";
+        break;
+    case NavigationPage::CarSelect:
+        if (cur == NavigationPage::CarSelect) return;
+        if (cur == NavigationPage::Home) levelMap.Close();
+        if (cur == NavigationPage::Events) taskListMenuScreen.Close();
+        carSelect.Open();
+        OnTabOpened.Invoke(true);
+        scene = "Car Select";
+        break;
+    default: throw ArgumentOutOfRangeError("page", std::to_string(int(page)));
+    }
+    Analytics::data.scene = scene;
+}
+
+void MenuUI::ShowCurrency(bool show) {
+    if (show) coinMenuCanvas.Open();
+    else coinMenuCanvas.Close();
+}
+
+void MenuUI::CloseSettings() {
+    if (auto* c = settingsCanvas.lock()) c->SetEnabled(false);
+}
+
+void MenuUI::Block(bool block) {
+    if (auto* self = instance.lock())
+        if (auto* blocker = self->touchBlocker.lock()) blocker->SetEnabled(block);
+}
+
+engine::GameObject* MenuUI::WinGift() {
+    if (!giftRevealTemplate) return nullptr;
+    return &engine::GameObject::Instantiate(giftRevealTemplate, nullptr, "GiftReveal");
+}
+
+engine::GameObject* MenuUI::WinGift(int carId) {
+    engine::GameObject* gift = WinGift();
+    if (gift)
+        if (auto* reveal = gift->GetComponent<GiftReveal>()) reveal->SetCarID(carId);
+    return gift;
 }
 
 } // namespace Korvella::Core
