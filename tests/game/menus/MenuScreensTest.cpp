@@ -177,6 +177,30 @@ TEST_F(MenuScreensTest, BuyingACarSavesItWithItsCoinsAndTheGiftBoxHandsItOver) {
     EXPECT_TRUE(Save().saveData.newUnlockedCars->empty());
 }
 
+TEST_F(MenuScreensTest, GaragePagesWrapAroundAndALockedSelectionShowsNoName) {
+    StartInTheMenus();
+    Press("Garage Tab");
+    world.RunFor(0.5);   // the page slides in
+    auto& list = *MenuUI::instance->carSelect.canvas->gameObject().GetComponentInChildren<UICarList>();
+    Press("Car Page Left");
+    EXPECT_EQ(list.currentPage, CarSelectPage::Special);
+    Press("Car Page Right");
+    EXPECT_EQ(list.currentPage, CarSelectPage::Balanced);
+    Press("Car Page Right");
+    ASSERT_EQ(list.activeButtons.size(), 2u);   // the quick page: its car before its bike
+    EXPECT_EQ(list.activeButtons[0]->carBodyData->displayName, "Hornet");
+    EXPECT_EQ(list.activeButtons[1]->carBodyData->displayName, "Sprocket");
+    EXPECT_FALSE(list.activeButtons[0]->unlocked);
+    Press("Car Tile Hornet");   // locked: ignored
+    EXPECT_NE(Save().saveData.selectedCar, GameData::kFirstGiftCarID);
+    auto& display = *MenuUI::instance->carSelect.canvas->gameObject().GetComponentInChildren<UICarRenderArea>();
+    EXPECT_EQ(display.carName->text, "DUSTRUNNER");
+    Save().saveData.selectedCar = GameData::kFirstGiftCarID;
+    display.OnSelectedCarChange(GameData::kFirstGiftCarID);
+    EXPECT_EQ(display.carName->text, "????");
+    EXPECT_EQ(display.car->bodyImage->color, display.car->lockedColor);
+}
+
 TEST_F(MenuScreensTest, TheGarageVideoPaysOnlyWhenItEndsWithTheReward) {
     StartInTheMenus();
     Press("Garage Tab");
