@@ -1,11 +1,8 @@
 #include "game/menus/CarSelectMenu.h"
 
-#include "engine/core/Time.h"
 #include "game/core/dev/GameTests.h"
 #include "game/core/util/Ulvo.h"
 #include "game/menus/MenuWidgets.h"
-
-#include <algorithm>
 
 namespace Korvella::Core {
 
@@ -25,7 +22,7 @@ CarSelectMenu& CarSelectMenu::Create(engine::GameObject& layer) {
 }
 
 void CarSelectMenu::OpenScreen() {
-    StartRoutine(FadeBackground(0, 0.6f));
+    StartRoutine(W::FadeBlack(bgImage, 0, 0.6f, 0.1f));
     StartRoutine(Ulvo::MoveCanvasLeftRight(containerRect, 1, -1, 0));
     if (GameTests::Switches().navigateCarPages) StartRoutine(NavigatePages());
     if (auto* list = uiCarList.lock()) list->OnOpen();
@@ -35,17 +32,8 @@ void CarSelectMenu::CloseScreen(engine::Canvas&) { StartRoutine(SlideOut()); }
 
 engine::Routine CarSelectMenu::SlideOut() {
     co_await Ulvo::MoveCanvasLeftRight(containerRect, 0.35f, 0, 1);
-    StartRoutine(FadeBackground(0.2f, 0));
+    StartRoutine(W::FadeBlack(bgImage, 0.2f, 0, 0.1f));
     if (auto* c = canvas.lock()) c->SetEnabled(false);
-}
-
-engine::Routine CarSelectMenu::FadeBackground(float from, float to) {
-    constexpr float duration = 0.1f;
-    for (float t = 0; t < duration; t += engine::Time::unscaledDeltaTime) {
-        if (auto* bg = bgImage.lock()) bg->color = {0, 0, 0, from + (to - from) * std::clamp(t / duration, 0.0f, 1.0f)};
-        co_await engine::NextFrame{};
-    }
-    if (auto* bg = bgImage.lock()) bg->color = {0, 0, 0, to};
 }
 
 engine::Routine CarSelectMenu::NavigatePages() {

@@ -20,7 +20,6 @@ public:
     void CloseScreen(engine::Canvas& canvas) override;
 
 private:
-    engine::Routine FadeBackground(float from, float to);
     engine::Routine NavigatePages();
     engine::Routine SlideOut();
 };

@@ -1,6 +1,9 @@
 #include "game/menus/MenuWidgets.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
+
+#include <algorithm>
 
 namespace Korvella::Core::MenuWidgets {
 
@@ -52,6 +55,22 @@ engine::Canvas& Layer(const std::string& name, engine::Transform& parent, int so
     auto& canvas = rect.gameObject().AddComponent<engine::Canvas>();
     canvas.sortingOrder = sortingOrder;
     return canvas;
+}
+
+engine::Routine CurvePop(engine::Ref<engine::RectTransform> rect, engine::AnimationCurve curve, float duration) {
+    for (float t = 0; t < duration; t += engine::Time::unscaledDeltaTime) {
+        if (auto* r = rect.lock()) r->transform().localScale = glm::vec3(curve.Evaluate(std::clamp(t / duration, 0.0f, 1.0f)));
+        co_await engine::NextFrame{};
+    }
+    if (auto* r = rect.lock()) r->transform().localScale = glm::vec3(1);
+}
+
+engine::Routine FadeBlack(engine::Ref<engine::Image> image, float from, float to, float duration) {
+    for (float t = 0; t < duration; t += engine::Time::unscaledDeltaTime) {
+        if (auto* i = image.lock()) i->color = {0, 0, 0, from + (to - from) * std::clamp(t / duration, 0.0f, 1.0f)};
+        co_await engine::NextFrame{};
+    }
+    if (auto* i = image.lock()) i->color = {0, 0, 0, to};
 }
 
 std::shared_ptr<engine::Sprite> SpriteOrNone(const std::string& name) { return engine::Sprite::Find(name); }

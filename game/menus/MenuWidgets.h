@@ -1,7 +1,9 @@
 #pragma once
 // Small builders for the menu layouts made in code: rectangles, panels, labels and buttons
 // under a UI parent. Positions are anchored offsets in canvas units (1080 x 1920 reference).
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -27,6 +29,12 @@ engine::Button& TextButton(const std::string& name, engine::Transform& parent, c
                            glm::vec2 position, engine::Color face, glm::vec2 anchor = {0.5f, 0.5f});
 // A menu layer: a nested canvas filling the director's root, drawn in `sortingOrder`.
 engine::Canvas& Layer(const std::string& name, engine::Transform& parent, int sortingOrder);
+// Over `duration` seconds of real time the rectangle's scale follows the curve (at elapsed /
+// duration), then it is exactly 1. The curve is copied: its owner may go first.
+engine::Routine CurvePop(engine::Ref<engine::RectTransform> rect, engine::AnimationCurve curve, float duration);
+// The image's alpha goes linearly from `from` to `to` over `duration` seconds of real time,
+// ending exactly at `to`; its colour is black.
+engine::Routine FadeBlack(engine::Ref<engine::Image> image, float from, float to, float duration);
 // The sprite of the sheets by name; null (a plain rectangle) when the sheets lack it.
 std::shared_ptr<engine::Sprite> SpriteOrNone(const std::string& name);
 

@@ -122,14 +122,6 @@ void SettingsMenu::ToggleVibration() {
     WriteSave();
 }
 
-engine::Routine SettingsMenu::Fade(float from, float to, float duration) {
-    for (float t = 0; t < duration; t += engine::Time::unscaledDeltaTime) {
-        if (auto* bg = settingsBG.lock()) bg->color = {0, 0, 0, from + (to - from) * std::clamp(t / duration, 0.0f, 1.0f)};
-        co_await engine::NextFrame{};
-    }
-    if (auto* bg = settingsBG.lock()) bg->color = {0, 0, 0, to};
-}
-
 engine::Routine SettingsMenu::ScaleRow(engine::Ref<engine::RectTransform> row, bool in) {
     constexpr float duration = 0.15f;
     auto set = [&](float s) {
@@ -154,7 +146,7 @@ engine::Routine SettingsMenu::Opening() {
     if (auto* s = carsLevelSlider.lock()) { settingsRectsToScale.push_back(s->_rectTransform); s->Init("CAR VOLUME", d->carVolume); }
     if (auto* s = sfxLevelSlider.lock()) { settingsRectsToScale.push_back(s->_rectTransform); s->Init("SFX VOLUME", d->sfxVolume); }
     canGoBack = true;
-    StartRoutine(Fade(0, bgAlpha, 0.25f));
+    StartRoutine(W::FadeBlack(settingsBG, 0, bgAlpha, 0.25f));
     for (auto& row : settingsRectsToScale)
         if (auto* r = row.lock()) r->transform().localScale = glm::vec3(0);
     for (auto& row : settingsRectsToScale) {
@@ -168,7 +160,7 @@ engine::Routine SettingsMenu::Closing() {
         co_await engine::WaitForSecondsRealtime{0.05f};
         StartRoutine(ScaleRow(*it, false));
     }
-    StartRoutine(Fade(bgAlpha, 0, 0.25f));
+    StartRoutine(W::FadeBlack(settingsBG, bgAlpha, 0, 0.25f));
     co_await engine::WaitForSecondsRealtime{0.25f};
     if (auto* c = canvas.lock()) c->SetEnabled(false);
 }

@@ -44,7 +44,6 @@ private:
     engine::Routine Opening();
     engine::Routine Closing();
     engine::Routine ScaleRow(engine::Ref<engine::RectTransform> row, bool in);
-    engine::Routine Fade(float from, float to, float duration);
     std::vector<engine::Subscription> subscriptions_;
     engine::Ref<engine::Button> back_;
 };

@@ -1,13 +1,10 @@
 #include "game/menus/TaskListMenu.h"
 
-#include "engine/core/Time.h"
 #include "game/core/save/SaveSystem.h"
 #include "game/menus/EventsTaskList.h"
 #include "game/menus/GiftReveal.h"
 #include "game/menus/MenuUI.h"
 #include "game/menus/MenuWidgets.h"
-
-#include <algorithm>
 
 namespace Korvella::Core {
 
@@ -83,7 +80,7 @@ engine::Routine TaskListMenu::RevealCollect() {
     co_await engine::WaitForSecondsRealtime{0.75f};
     if (auto* b = collectButton.lock()) {
         b->SetActive(true);
-        StartRoutine(ScalePop(b->GetComponent<engine::RectTransform>()));
+        StartRoutine(W::CurvePop(b->GetComponent<engine::RectTransform>(), scalePopCurve, 0.3f));
     }
 }
 
@@ -107,19 +104,10 @@ engine::Routine TaskListMenu::RefreshSequence() {
     if (EventsTaskList::activeList)
         for (int i = 0; i < int(EventsTaskList::activeList->tasks.size()); ++i) {
             auto& row = SpawnRow(i);
-            StartRoutine(ScalePop(row._rectTransform));
+            StartRoutine(W::CurvePop(row._rectTransform, scalePopCurve, 0.3f));
             co_await engine::WaitForSecondsRealtime{0.1f};
         }
     if (fraction >= 1) StartRoutine(RevealCollect());
-}
-
-engine::Routine TaskListMenu::ScalePop(engine::Ref<engine::RectTransform> rect) {
-    constexpr float duration = 0.3f;
-    for (float t = 0; t < duration; t += engine::Time::unscaledDeltaTime) {
-        if (auto* r = rect.lock()) r->transform().localScale = glm::vec3(scalePopCurve.Evaluate(std::clamp(t / duration, 0.0f, 1.0f)));
-        co_await engine::NextFrame{};
-    }
-    if (auto* r = rect.lock()) r->transform().localScale = glm::vec3(1);
 }
 
 } // namespace Korvella::Core

@@ -38,7 +38,6 @@ private:
     engine::Routine RevealCollect();
     engine::Routine GiftSequence();
     engine::Routine RefreshSequence();
-    engine::Routine ScalePop(engine::Ref<engine::RectTransform> rect);
     engine::Subscription collect_;
 };
 

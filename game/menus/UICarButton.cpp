@@ -1,6 +1,5 @@
 #include "game/menus/UICarButton.h"
 
-#include "engine/core/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/save/SaveSystem.h"
 #include "game/menus/MenuWidgets.h"
@@ -82,17 +81,8 @@ void UICarButton::OnPress() {
 }
 
 void UICarButton::ScalePop() {
-    StartRoutine(Pop());
+    StartRoutine(W::CurvePop(rect, scalePopCurve, 0.3f));
     StartRoutine(SpinFast());
-}
-
-engine::Routine UICarButton::Pop() {
-    constexpr float duration = 0.3f;
-    for (float t = 0; t < duration; t += engine::Time::unscaledDeltaTime) {
-        if (auto* r = rect.lock()) r->transform().localScale = glm::vec3(scalePopCurve.Evaluate(std::clamp(t / duration, 0.0f, 1.0f)));
-        co_await engine::NextFrame{};
-    }
-    if (auto* r = rect.lock()) r->transform().localScale = glm::vec3(1);
 }
 
 engine::Routine UICarButton::SpinFast() {

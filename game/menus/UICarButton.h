@@ -39,7 +39,6 @@ public:
     void OnDisable() override;
 
 private:
-    engine::Routine Pop();
     engine::Routine SpinFast();
     std::vector<engine::Subscription> listening_;
     engine::Subscription click_;
