@@ -43,7 +43,7 @@ void BuildMenuDirector(engine::GameObject& root) {
     menu.carSelect = Layer(root, "Car Select", 2, CarSelectMenu::Create);
     menu.taskListMenuScreen = Layer(root, "Task List", 3, TaskListMenu::Create);
     menu.navigationMenuScreen = Layer(root, "Navigation", 4, NavigationMenu::Create);
-    menu.navigationMenu = menu.navigationMenuScreen.screen.lock() ? &dynamic_cast<NavigationMenu&>(*menu.navigationMenuScreen.screen.lock()) : nullptr;
+    menu.navigationMenu = static_cast<NavigationMenu*>(menu.navigationMenuScreen.screen.get());
     menu.coinMenuCanvas = Layer(root, "Coins", 5, CoinsMenu::Create);
     menu.settingsMenuCanvas = Layer(root, "Settings", 6, SettingsMenu::Create);
     menu.settingsCanvas = menu.settingsMenuCanvas.canvas;

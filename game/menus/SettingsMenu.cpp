@@ -68,7 +68,6 @@ void SettingsMenu::OnAutoAccelerateToggle(bool value) {
     auto* d = SaveData();
     if (!d) return;
     d->autoAccelerate = value;
-    // During a race the player's car reads the saved flag when it is asked to drive on.
     WriteSave();
 }
 
