@@ -6,7 +6,12 @@
 #include "game/core/SceneTransition.h"
 #include "game/core/ads/Analytics.h"
 #include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/menus/EventsTaskList.h"
 #include "game/menus/GiftReveal.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Random.h"
+
 
 namespace Korvella::Core {
 
@@ -69,6 +74,8 @@ engine::Routine MenuUI::OpenSequenceRoutine() {
         co_await engine::WaitForSecondsRealtime{1};
         SetPage(NavigationPage::CarSelect);
     }
+    if (switches.completeSomeTasks) co_await CompleteTasks(false);
+    if (switches.completeAllTasks) co_await CompleteTasks(true);
     if (switches.openTasksMenu) {
         co_await engine::WaitForSecondsRealtime{1};
         SetPage(NavigationPage::Events);
@@ -77,6 +84,22 @@ engine::Routine MenuUI::OpenSequenceRoutine() {
         co_await engine::WaitForSecondsRealtime{2};
         settingsMenuCanvas.Open();
     }
+}
+
+// Developer progress on the active task page: a random part of each task, or all of it, one
+// count a frame, then saved.
+engine::Routine MenuUI::CompleteTasks(bool all) {
+    if (!EventsTaskList::activeList) co_return;
+    const auto tasks = EventsTaskList::activeList->tasks;
+    for (const auto& task : tasks) {
+        int amount = all ? task.count : engine::Random::Range(0, task.count);
+        if (!all) engine::Log::Info("amount: " + std::to_string(amount));
+        for (int i = 0; i < amount; ++i) {
+            EventsTaskList::RegisterTaskComplete(task.nitroCharge);
+            co_await engine::NextFrame{};
+        }
+    }
+    EventsTaskList::Save();
 }
 
 void MenuUI::SetPage(NavigationPage page) {

@@ -63,6 +63,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::Routine CompleteTasks(bool all);
     engine::Subscription playerFinished_;
 };
 

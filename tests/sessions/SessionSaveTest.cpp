@@ -41,6 +41,7 @@ using GarageSession = SessionSave;
 using UpgradeSession = SessionSave;
 using SettingsSession = SessionSave;
 using SettingsRestartSession = SessionSave;
+using TaskSession = SessionSave;
 
 TEST_F(GarageSession, TheBoughtCarIsOwnedChosenAndPaidFor) {
     EXPECT_EQ(save.coins, 1000 - 400);   // the video's coins less the first car's price
@@ -55,6 +56,14 @@ TEST_F(UpgradeSession, SpeedWasBoughtThreeTimesWithCoinsAndOnceForAVideo) {
     EXPECT_EQ(save.coins, 1000 - 200 - 240 - 290);
     EXPECT_EQ(save.accelerationLevel, 1);
     ASSERT_TRUE(save.taskPageProgress);   // the upgrades count on the challenge page and save it
+}
+
+TEST_F(TaskSession, TheCollectedPageGaveACarAndTheNextPageStartsAtZero) {
+    EXPECT_EQ(save.taskPageListNum, 1);
+    ASSERT_TRUE(save.taskPageProgress);
+    EXPECT_EQ(*save.taskPageProgress, std::vector<int>(save.taskPageProgress->size(), 0));
+    EXPECT_FALSE(save.taskPageProgress->empty());
+    EXPECT_TRUE(Owns(GameData::kFirstGiftCarID));
 }
 
 void ExpectChangedSettings(const Save::PlayerSaveData& save) {
