@@ -17,7 +17,7 @@ NavigationMenu& NavigationMenu::Create(engine::GameObject& layer) {
     menu.bgRect = &bg.rectTransform();
     menu.containerRect = &row;
     menu.carSelectButton = &NavigationOption::Create("Garage Tab", row.transform(), NavigationPage::CarSelect, "GARAGE", "UI/loading_car", -360);
-    menu.homeButton = &NavigationOption::Create("Home Tab", row.transform(), NavigationPage::Home, "HOME", "UI/star", 0);
+    menu.homeButton = &NavigationOption::Create("Home Tab", row.transform(), NavigationPage::Home, "HOME", "UI/house", 0);
     menu.challengesButton = &NavigationOption::Create("Challenges Tab", row.transform(), NavigationPage::Events, "CHALLENGES", "UI/tick", 360);
     return menu;
 }

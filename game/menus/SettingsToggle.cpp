@@ -15,7 +15,8 @@ SettingsToggle& SettingsToggle::Create(const std::string& name, engine::Transfor
     toggle.label = &W::Text("Label", row.transform(), "", 48, {-130, 0}, {560, 80}, engine::TextAnchor::MiddleLeft);
     auto& box = W::Panel(name + " Check", row.transform(), {100, 100}, {340, 0}, {0.55f, 0.6f, 0.68f, 1}, {0.5f, 0.5f}, true);
     toggle.checkImage = &box;
-    toggle.checkedSprite = W::SpriteOrNone("UI/tick");   // unchecked: the bare box
+    toggle.uncheckedSprite = W::SpriteOrNone("UI/check_box");
+    toggle.checkedSprite = W::SpriteOrNone("UI/tick");
     toggle.button_ = &box.gameObject().AddComponent<engine::Button>();
     return toggle;
 }

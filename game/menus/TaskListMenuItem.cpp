@@ -28,6 +28,8 @@ void TaskListMenuItem::Build(engine::GameObject& root) {
     fill.rectTransform().pivot = {0, 0.5f};
     item.fillRect = &fill.rectTransform();
     item.checkBoxImage = &W::Panel("Check", root.transform(), {80, 80}, {390, -20}, item.uncheckedColour);
+    item.uncheckedSprite = W::SpriteOrNone("UI/check_box");
+    item.checkedSprite = W::SpriteOrNone("UI/tick");
 }
 
 void TaskListMenuItem::Init(int i) {
@@ -51,7 +53,10 @@ void TaskListMenuItem::Init(int i) {
 
 void TaskListMenuItem::ShowProgress() {
     if (auto* p = progressText.lock()) p->text = std::to_string(got) + "/" + std::to_string(target);
-    if (auto* c = checkBoxImage.lock()) c->color = got < target ? uncheckedColour : checkedColour;
+    if (auto* c = checkBoxImage.lock()) {
+        c->sprite = got < target ? uncheckedSprite : checkedSprite;
+        c->color = got < target ? uncheckedColour : checkedColour;
+    }
 }
 
 void TaskListMenuItem::Update() {

@@ -3,6 +3,7 @@
 // a check box.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Label.h"
 #include "game/race/NitroCharge.h"
 
@@ -13,7 +14,8 @@ public:
     engine::Ref<engine::RectTransform> _rectTransform, fillRect;
     engine::Ref<engine::Image> bg, checkBoxImage;
     engine::Ref<engine::Label> title, progressText;
-    engine::Color uncheckedColour{0.55f, 0.6f, 0.68f, 1}, checkedColour{0.3f, 0.85f, 0.35f, 1};
+    std::shared_ptr<engine::Sprite> uncheckedSprite, checkedSprite;
+    engine::Color uncheckedColour{0.75f, 0.78f, 0.84f, 1}, checkedColour{0.3f, 0.85f, 0.35f, 1};
     glm::vec2 inPos{0, 120}, stayPos{0, 0}, outPos{0, -120};
     bool inited = false;
     glm::vec3 barScale{1, 1, 1};

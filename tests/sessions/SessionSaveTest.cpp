@@ -90,7 +90,7 @@ TEST_F(SettingsRestartSession, TheChangesSurviveARestartAndTheScreenShowsThem) {
     auto* vibrationCheck = find("Vibration/Vibration Check");
     ASSERT_TRUE(autoCheck && vibrationCheck);
     EXPECT_EQ((*autoCheck)["sprite"], "tick");
-    EXPECT_TRUE((*vibrationCheck)["sprite"].is_null());
+    EXPECT_EQ((*vibrationCheck)["sprite"], "check_box");
     auto* track = find("Music Volume/Music Volume Slider");
     auto* fill = find("Music Volume/Music Volume Slider/Fill");
     ASSERT_TRUE(track && fill);
