@@ -38,21 +38,23 @@ void BuildMenuDirector(engine::GameObject& root) {
     auto& menu = root.AddComponent<MenuUI>();
     menu.canvas = &canvas;
     menu.giftRevealTemplate = GiftReveal::Build;
-    // Drawing order: the pages, the tab bar, the coins bar, then the overlays.
-    menu.levelMap = Layer(root, "Home", 1, HomePlaceholder::Create);
-    menu.carSelect = Layer(root, "Car Select", 2, CarSelectMenu::Create);
-    menu.taskListMenuScreen = Layer(root, "Task List", 3, TaskListMenu::Create);
-    menu.navigationMenuScreen = Layer(root, "Navigation", 4, NavigationMenu::Create);
+    // Drawing order, over the race screen's touch plate: the pages, the tab bar, the coins
+    // bar, the overlays, then the touch blocker.
+    menu.levelMap = Layer(root, "Home", 101, HomePlaceholder::Create);
+    menu.carSelect = Layer(root, "Car Select", 102, CarSelectMenu::Create);
+    menu.taskListMenuScreen = Layer(root, "Task List", 103, TaskListMenu::Create);
+    menu.navigationMenuScreen = Layer(root, "Navigation", 104, NavigationMenu::Create);
     menu.navigationMenu = static_cast<NavigationMenu*>(menu.navigationMenuScreen.screen.get());
-    menu.coinMenuCanvas = Layer(root, "Coins", 5, CoinsMenu::Create);
-    menu.settingsMenuCanvas = Layer(root, "Settings", 6, SettingsMenu::Create);
+    menu.coinMenuCanvas = Layer(root, "Coins", 105, CoinsMenu::Create);
+    menu.settingsMenuCanvas = Layer(root, "Settings", 106, SettingsMenu::Create);
     menu.settingsCanvas = menu.settingsMenuCanvas.canvas;
     for (auto* layer : {&menu.startMenuMenuCanvas, &menu.pauseMenuCanvas, &menu.gameplayMenuCanvas, &menu.coDriverMenuCanvas,
                         &menu.countInMenuCanvas, &menu.xpMenuCanvas, &menu.endMultiplier, &menu.endScreen, &menu.raceResults,
                         &menu.youLostScreen, &menu.carProgressMenuScreen, &menu.giftMenuScreen})
-        *layer = Layer(root, "Layer", 7, nullptr);
+        *layer = Layer(root, "Layer", 107, nullptr);
     menu.pauseCanvas = menu.pauseMenuCanvas.canvas;
-    auto& blocker = W::Panel("Touch Blocker", root.transform(), {0, 0}, {0, 0}, {0, 0, 0, 0}, {0.5f, 0.5f}, true);
+    auto& blockerLayer = W::Layer("Blocker", root.transform(), 150);
+    auto& blocker = W::Panel("Touch Blocker", blockerLayer.transform(), {0, 0}, {0, 0}, {0, 0, 0, 0}, {0.5f, 0.5f}, true);
     blocker.rectTransform().SetAnchors({0, 0}, {1, 1});
     blocker.SetEnabled(false);
     menu.touchBlocker = &blocker;

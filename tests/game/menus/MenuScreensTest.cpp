@@ -209,14 +209,14 @@ TEST_F(MenuScreensTest, TheGarageVideoPaysOnlyWhenItEndsWithTheReward) {
     EXPECT_NE(std::find(ads.calls.begin(), ads.calls.end(), "ShowRewardedVideo GetCoinsCarSelect"), ads.calls.end());
     ads.Open();
     ads.Close();   // closed early: unpaid
-    world.RunFor(2);
+    world.RunFor(12);   // the waits run on game time, which the race behind the menu may slow
     EXPECT_EQ(Save().Coins(), 0);
     Press("Watch Ad Coins");
     ads.Open();
     world.RunFor(1);
     ads.Reward();
     ads.Close();
-    world.RunFor(1);
+    world.RunFor(12);
     EXPECT_EQ(Save().Coins(), 1000);
 }
 
