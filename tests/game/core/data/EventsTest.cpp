@@ -283,3 +283,15 @@ TEST(DailyEventDifficultySettings, DeepCopyLeavesTheAuthoringLinkBehind) {
     ASSERT_TRUE(copy.starRatings && copy.starRatings->oneStar);
     EXPECT_EQ(*copy.starRatings->oneStar, (EventStarRating{StarRatingType::Position, 1}));
 }
+
+TEST(EventsList, TheShippedZombieCatalogueLoads) {
+    engine::testing::World world;
+    auto& list = engine::GameObject::Create("EventsList").AddComponent<EventsList>();
+    ASSERT_NO_THROW(list.GetEvents(true, false));
+    ASSERT_GT(list.events.size(), 5u) << "enough zombie events for the catalogue to repeat";
+    for (auto& e : list.events) {
+        EXPECT_EQ(e.path().rfind("Events List Z/", 0), 0u) << e.path();
+        EXPECT_NO_THROW(e.Get()) << e.path();
+    }
+    EventsList::instance.reset();
+}

@@ -1,0 +1,86 @@
+// Every race builds from seed 1, so the authored event data alone decides what a level's track
+// looks like. These tests build the tracks of the real content: every level of every island
+// variant, the catalogue and the demo races must be a track of its own, and an island's levels
+// must get harder towards the boss.
+#include "game/track/CurveTrackCreator.h"
+
+#include "game/core/data/DailyEventData.h"
+#include "game/menus/Island.h"
+
+#include "engine/core/Assets.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <map>
+#include <string>
+
+using namespace Korvella::Core;
+
+namespace {
+
+// FNV-1a over the bits of every road point's centre: equal only for the same centre path.
+uint64_t RoadHash(const ActiveDailyEvent& event) {
+    CurveTrackCreator creator;
+    creator.ChooseEvent(event);
+    creator.DoBoth();
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](float v) {
+        uint32_t bits = std::bit_cast<uint32_t>(v);
+        for (int i = 0; i < 4; ++i) h = (h ^ ((bits >> (8 * i)) & 0xFF)) * 1099511628211ull;
+    };
+    for (auto& p : creator.roadPoints) {
+        mix(p.roadCenter.x);
+        mix(p.roadCenter.y);
+    }
+    return h;
+}
+
+float Widest(const RangedFloat& r) { return r.rangeOrFixed == RangeOrFixed::Range ? r.maxValue : r.fixedValue; }
+
+} // namespace
+
+TEST(IslandTracks, EveryLevelCatalogueEventDemoAndZombieRaceIsATrackOfItsOwn) {
+    std::map<uint64_t, std::string> seen;
+    auto add = [&seen](const std::string& name, const ActiveDailyEvent& event) {
+        auto [at, added] = seen.emplace(RoadHash(event), name);
+        EXPECT_TRUE(added) << name << " builds the same track as " << at->second;
+    };
+    add("the tutorial", CurveTrackCreator::TutorialEvent());
+
+    auto variants = engine::Assets::List("Islands/Variants");
+    ASSERT_GE(variants.size(), 6u);
+    for (auto& path : variants) {
+        auto island = engine::Assets::Load<Island>(path);
+        for (size_t level = 0; level < island->locations.size(); ++level)
+            add(path + " level " + std::to_string(level), ActiveDailyEvent(island->locations[level].eventData));
+    }
+    for (const char* folder : {"Events List", "GeneratedEvents", "Events List Z"})
+        for (auto& path : engine::Assets::List(folder))
+            if (path != CurveTrackCreator::tutorialEventPath) add(path, ActiveDailyEvent(engine::AssetRef<DailyEventData>(path)));
+    EXPECT_GE(seen.size(), 50u);
+}
+
+TEST(IslandTracks, LevelsGetHarderAlongAnIslandAndTheBossIsTheLongestAndHardest) {
+    for (auto& path : engine::Assets::List("Islands/Variants")) {
+        SCOPED_TRACE(path);
+        auto island = engine::Assets::Load<Island>(path);
+        const auto& levels = island->locations;
+        const DailyEvent& boss = levels.back().eventData;
+        for (size_t j = 0; j + 1 < levels.size(); ++j) {
+            SCOPED_TRACE("level " + std::to_string(j));
+            const DailyEvent& e = levels[j].eventData;
+            if (j > 0) {
+                const DailyEvent& before = levels[j - 1].eventData;
+                EXPECT_GT(e.trackLength, before.trackLength);
+                EXPECT_GT(e.maxTurnAmount.maxValue, before.maxTurnAmount.maxValue) << "bends as sharp as the level before";
+                EXPECT_LE(Widest(e.roadThickness), Widest(before.roadThickness)) << "a wider road than the level before";
+                EXPECT_GE(e.aiMultiplier, before.aiMultiplier);
+            }
+            EXPECT_GT(boss.trackLength, e.trackLength);
+            EXPECT_GE(boss.maxTurnAmount.maxValue, e.maxTurnAmount.maxValue);
+            EXPECT_LE(Widest(boss.roadThickness), Widest(e.roadThickness));
+            EXPECT_GT(boss.aiMultiplier, e.aiMultiplier);
+        }
+    }
+}
