@@ -42,6 +42,9 @@ public:
     // sequence's layer choices come with the screens.
     engine::Routine OpenSequenceRoutine();
     void StopMusic() {}
+    // The root canvas on (a developer return button, the wreck and pause flows), or flipped.
+    void EnableCanvas();
+    void ToggleCanvas();
 
     void Awake() override;
     void OnDestroy() override;
