@@ -35,7 +35,7 @@ void DailyEvent::CreateFromRaceMaker(const RaceMakerData& maker, EventDifficulty
 
     DailyEventDifficultySettings settings = maker.GetDifficultySettings(difficulty);
     hasHealth = settings.hasHealth;
-    startingHealth = settings.startingHealth;   // the maker's full health is not taken
+    startingHealth = settings.startingHealth;   // the difficulty's full health is not taken
     bombDrones = settings.bombDrones;
     aiMultiplier = settings.aiMultiplier;
     rivalCount = settings.rivalCount;
