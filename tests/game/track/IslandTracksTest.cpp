@@ -3,6 +3,7 @@
 // variant, the catalogue and the demo races must be a track of its own, and an island's levels
 // must get harder towards the boss.
 #include "game/track/CurveTrackCreator.h"
+#include "game/track/RoadPointsJson.h"
 
 #include "game/core/data/DailyEventData.h"
 #include "game/menus/Island.h"
@@ -11,8 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <bit>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 using namespace Korvella::Core;
@@ -83,4 +90,24 @@ TEST(IslandTracks, LevelsGetHarderAlongAnIslandAndTheBossIsTheLongestAndHardest)
             EXPECT_GT(boss.aiMultiplier, e.aiMultiplier);
         }
     }
+}
+
+TEST(IslandTracks, TrackgenWritesTheTrackOfOneIslandLevel) {
+    const std::string island = "Islands/Variants/Sandbar Isle A";
+    auto file = std::filesystem::temp_directory_path() / ("korvella-level-" + std::to_string(::getpid()) + ".json");
+    std::string command = std::string("'") + KORVELLA_TRACKGEN + "' '" + island + "' --level 3 --json '" + file.string() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream written;
+    written << in.rdbuf();
+    std::filesystem::remove(file);
+
+    CurveTrackCreator creator;
+    creator.ChooseEvent(ActiveDailyEvent(engine::Assets::Load<Island>(island)->locations.at(3).eventData));
+    creator.DoBoth();
+    EXPECT_EQ(written.str(), RoadPointsJson(creator)) << "the level's track, as a race builds it";
+
+    // A level the island does not have is refused.
+    std::string beyond = std::string("'") + KORVELLA_TRACKGEN + "' '" + island + "' --level 6 --json /dev/null 2>/dev/null";
+    EXPECT_NE(std::system(beyond.c_str()), 0);
 }
