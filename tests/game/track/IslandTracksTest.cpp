@@ -15,12 +15,17 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Korvella::Core;
 
@@ -43,7 +48,27 @@ uint64_t RoadHash(const ActiveDailyEvent& event) {
     return h;
 }
 
-float Widest(const RangedFloat& r) { return r.rangeOrFixed == RangeOrFixed::Range ? r.maxValue : r.fixedValue; }
+// Across the first kilometre, how far the centre of one track runs from the other's on
+// average (sideways, at the same distance up the screen).
+float MeanApart(const CurveTrackCreator& a, const CurveTrackCreator& b) {
+    auto xAt = [](const CurveTrackCreator& c, float y) -> std::optional<float> {
+        for (auto& p : c.roadPoints)
+            if (p.roadCenter.y >= y) return p.roadCenter.x;
+        return std::nullopt;
+    };
+    float sum = 0;
+    int n = 0;
+    for (float y = 150; y < 1100; y += 25) {
+        auto xa = xAt(a, y), xb = xAt(b, y);
+        if (!xa || !xb) continue;
+        sum += std::abs(*xa - *xb);
+        ++n;
+    }
+    return n ? sum / float(n) : 0;
+}
+
+// The largest value a setting can take: a range's maximum or the fixed value.
+float Most(const RangedFloat& r) { return r.rangeOrFixed == RangeOrFixed::Range ? r.maxValue : r.fixedValue; }
 
 } // namespace
 
@@ -68,6 +93,29 @@ TEST(IslandTracks, EveryLevelCatalogueEventDemoAndZombieRaceIsATrackOfItsOwn) {
     EXPECT_GE(seen.size(), 50u);
 }
 
+// A different hash is not yet a different track: a player would take two roads that stay
+// within a road's width of each other for a whole kilometre for the same one.
+TEST(IslandTracks, NoTwoLevelsOfTheIslandsAndNoLevelAndTheTutorialRunAlike) {
+    std::vector<std::pair<std::string, std::unique_ptr<CurveTrackCreator>>> tracks;
+    auto build = [&tracks](const std::string& name, const ActiveDailyEvent& event) {
+        auto creator = std::make_unique<CurveTrackCreator>();
+        creator->ChooseEvent(event);
+        creator->DoBoth();
+        tracks.emplace_back(name, std::move(creator));
+    };
+    build("the tutorial", CurveTrackCreator::TutorialEvent());
+    for (auto& path : engine::Assets::List("Islands/Variants")) {
+        auto island = engine::Assets::Load<Island>(path);
+        for (size_t level = 0; level < island->locations.size(); ++level)
+            build(path + " level " + std::to_string(level), ActiveDailyEvent(island->locations[level].eventData));
+    }
+    const float kRoadWidth = 10;
+    for (size_t i = 0; i < tracks.size(); ++i)
+        for (size_t j = i + 1; j < tracks.size(); ++j)
+            EXPECT_GT(MeanApart(*tracks[i].second, *tracks[j].second), kRoadWidth)
+                << tracks[i].first << " runs alike " << tracks[j].first;
+}
+
 TEST(IslandTracks, LevelsGetHarderAlongAnIslandAndTheBossIsTheLongestAndHardest) {
     for (auto& path : engine::Assets::List("Islands/Variants")) {
         SCOPED_TRACE(path);
@@ -80,13 +128,13 @@ TEST(IslandTracks, LevelsGetHarderAlongAnIslandAndTheBossIsTheLongestAndHardest)
             if (j > 0) {
                 const DailyEvent& before = levels[j - 1].eventData;
                 EXPECT_GT(e.trackLength, before.trackLength);
-                EXPECT_GT(e.maxTurnAmount.maxValue, before.maxTurnAmount.maxValue) << "bends as sharp as the level before";
-                EXPECT_LE(Widest(e.roadThickness), Widest(before.roadThickness)) << "a wider road than the level before";
+                EXPECT_GT(Most(e.maxTurnAmount), Most(before.maxTurnAmount)) << "bends as sharp as the level before";
+                EXPECT_LE(Most(e.roadThickness), Most(before.roadThickness)) << "a wider road than the level before";
                 EXPECT_GE(e.aiMultiplier, before.aiMultiplier);
             }
             EXPECT_GT(boss.trackLength, e.trackLength);
-            EXPECT_GE(boss.maxTurnAmount.maxValue, e.maxTurnAmount.maxValue);
-            EXPECT_LE(Widest(boss.roadThickness), Widest(e.roadThickness));
+            EXPECT_GE(Most(boss.maxTurnAmount), Most(e.maxTurnAmount));
+            EXPECT_LE(Most(boss.roadThickness), Most(e.roadThickness));
             EXPECT_GT(boss.aiMultiplier, e.aiMultiplier);
         }
     }
