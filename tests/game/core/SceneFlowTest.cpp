@@ -4,6 +4,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
 #include "game/core/ads/AdManager.h"
 #include "game/core/ads/Analytics.h"
 #include "game/core/GameManager.h"
@@ -11,6 +13,7 @@
 #include "game/core/save/SaveSystem.h"
 #include "game/core/SceneOpen.h"
 #include "game/core/SceneTransition.h"
+#include "game/core/dev/GameTests.h"
 #include "game/core/SplashScene.h"
 #include "game/menus/MenuUI.h"
 
@@ -36,6 +39,23 @@ TEST_F(SceneFlowTest, TheSplashRefersToTheGlobalSettings) {
     ASSERT_NE(splash, nullptr);
     ASSERT_EQ(splash->globalSettings.path(), "GlobalSettings");
     for (auto& e : splash->globalSettings->testEvents) EXPECT_NO_THROW(e.Get()) << e.path();
+}
+
+// --switch NAME: every scene's board comes with the switch on, by its field name.
+TEST_F(SceneFlowTest, LaunchSwitchesAreOnInTheBoardOfEveryScene) {
+    const auto& names = GameTests::SwitchNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "playerAIDrive"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "controlPressed"), names.end());   // follows the key
+    GameTests::launchSwitches = {"playerAIDrive", "infiniteNitro"};
+    world.LoadScene("Splash");
+    EXPECT_TRUE(GameTests::Switches().playerAIDrive);
+    EXPECT_TRUE(GameTests::Switches().infiniteNitro);
+    EXPECT_FALSE(GameTests::Switches().onlyPlayer);
+    world.RunFor(4.05);
+    ASSERT_EQ(world.ActiveScene(), "Gameplay");
+    EXPECT_TRUE(GameTests::Switches().playerAIDrive);
+    GameTests board;
+    EXPECT_FALSE(board.TurnOn("playerAIDriv"));
 }
 
 TEST_F(SceneFlowTest, SplashGoesToTheMapOnceTheTutorialIsDone) {
