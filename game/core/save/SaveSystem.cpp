@@ -152,8 +152,7 @@ void SaveSystem::RepairAgainstContent() {
     };
     if (!DayIslandsFitTheContent()) {
         // The same seed the day started with, over this content: the islands a new day would build.
-        fixes += fixes.empty() ? "" : ", ";
-        fixes += "the day's islands rebuilt";
+        fixes = "the day's islands rebuilt";
         sd.activeIslands = std::vector<int>{};
         sd.islandSaveData = std::vector<IslandLevelsSave>{};
         RNG::Init(DaySeed(sd.day));
