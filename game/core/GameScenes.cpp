@@ -236,7 +236,7 @@ void RegisterGameScenes() {
         FullScreenImage("Background", splash.transform(), {0.09f, 0.11f, 0.16f, 1}).raycastTarget = false;
         Text("Title", splash.transform(), "KORVELLA", 140, {0, 120});
         Text("Subtitle", splash.transform(), "INSANE SPEED", 56, {0, -40}).color = {1, 0.78f, 0.16f, 1};
-        splash.AddComponent<SplashScene>();
+        splash.AddComponent<SplashScene>().globalSettings = engine::AssetRef<GlobalSettings>("GlobalSettings");
     });
     engine::Scenes::Register("MapScreen", [] {
         GameVars::scene = Scene::MapScreen;   // the island map sets it once it is here

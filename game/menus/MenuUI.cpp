@@ -46,6 +46,14 @@ void MenuUI::OnDestroy() {
 
 void MenuUI::OpenSequence() { StartRoutine(OpenSequenceRoutine()); }
 
+void MenuUI::EnableCanvas() {
+    if (auto* c = canvas.lock()) c->SetEnabled(true);
+}
+
+void MenuUI::ToggleCanvas() {
+    if (auto* c = canvas.lock()) c->SetEnabled(!c->enabled());
+}
+
 engine::Routine MenuUI::OpenSequenceRoutine() {
     OnSceneLoaded.Invoke();
     co_await engine::NextFrame{};

@@ -45,6 +45,9 @@ public:
     // sequence's layer choices come with the screens.
     engine::Routine OpenSequenceRoutine();
     void StopMusic() {}
+    // The root canvas on (a developer return button, the wreck and pause flows), or flipped.
+    void EnableCanvas();
+    void ToggleCanvas();
 
     // Switches the tab pages; the page already selected opens and closes nothing.
     void SetPage(NavigationPage page);
