@@ -16,6 +16,8 @@
 #include "game/core/util/ArgumentOutOfRangeError.h"
 #include "game/core/util/RNG.h"
 #include "game/core/util/Ulvo.h"
+#include "game/core/util/EasingFunction.h"
+#include "game/race/CarBody.h"
 #include "game/race/CarController.h"
 #include "game/race/FakeYDetector.h"
 #include "game/race/SurfaceDetector.h"
@@ -75,6 +77,7 @@ void Car::Awake() {
     if (!rb) rb = GetComponent<engine::Rigidbody2D>();
     if (!fakeYDetector) fakeYDetector = GetComponentInChildren<FakeYDetector>(true);
     if (!surfaceDetector) surfaceDetector = GetComponentInChildren<SurfaceDetector>(true);
+    if (!carBody) carBody = GetComponent<CarBody>();
     if (auto* fy = fakeYDetector.lock()) {
         fy->car = this;
         fy->rb = rb;
@@ -144,6 +147,7 @@ void Car::Awake() {
 
 void Car::SetModel(const CarBodyData& model) {
     carBodyData = &model;
+    if (auto* body = carBody.lock()) body->SetBody(model);
     const GameTests& switches = GameTests::Switches();
     myStats = &MasterManager::GameData().GetCarStat(switches.doCarClassTest ? switches.testCarClass : model.carClass);
 }
@@ -256,6 +260,10 @@ void Car::FrameUpdate(float dt) {
             didJump = false;
             inTakeDown = false;
         }
+        if (auto* body = carBody.lock())
+            body->SetContainerRotation(
+                Clamp01(EasingFunction::EaseInSine(0, 1, spinStartTime > 0 ? Clamp01(spinTime / spinStartTime) : 0.0f)) *
+                spinAmount);
     }
 
     // 4. The driver's name shows before the start, and a rival's while it is away from the player.
@@ -514,6 +522,12 @@ void Car::Step(float dt) {
         H = 0;
     }
     float L = autoDrive ? s.aiSteering : s.steering / speedLevel;
+    if (auto* body = carBody.lock()) {
+        body->steering = L * H;
+        body->inAirAmount = fy ? fy->airLevel : 0.0f;
+        body->floorLevel = fy ? fy->floorLevel : 0.0f;
+        body->airSpeed = fy && inAir ? fy->airSpeed : 0.0f;
+    }
 
     // 20. Forward force.
     float a = s.acceleration * myStats->acceleration;

@@ -25,6 +25,7 @@ namespace engine { class Rigidbody2D; class Collider2D; }
 
 namespace Korvella::Core {
 
+class CarBody;
 class CarController;
 struct GameData;
 class CurveRoadPoint;
@@ -50,6 +51,7 @@ public:
 
     // Parts and assets.
     engine::Ref<CarController> carController;   // the player's
+    engine::Ref<CarBody> carBody;               // how the car is drawn
     engine::Ref<FakeYDetector> fakeYDetector;
     engine::Ref<SurfaceDetector> surfaceDetector;
     engine::Rigidbody2D* rb = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameVars.h"
 #include "game/race/Car.h"
+#include "game/race/CarBody.h"
 #include "game/race/CarController.h"
 #include "game/race/FakeYDetector.h"
 #include "game/race/RoadCollider.h"
@@ -46,6 +47,7 @@ void FillCar(GameObject& root, bool isPlayer) {
     car.bodyCollider = &collider;
     car.fakeYDetector = &fakeY;
     car.surfaceDetector = &detector;
+    CarBody::Create(root, &collider);   // the drawn car; each model resizes the collider
     if (isPlayer) {
         auto& controller = root.AddComponent<CarController>();
         controller.carDrivingSettings = engine::Assets::Load<CarDrivingSettings>("CarDrivingSettings");

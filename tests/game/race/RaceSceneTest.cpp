@@ -10,6 +10,8 @@
 #include "game/core/GameVars.h"
 #include "game/core/dev/GameTests.h"
 #include "game/race/Car.h"
+#include "game/race/CarBody.h"
+#include "engine/render/Sprite.h"
 #include "game/race/CarController.h"
 #include "game/race/TrackManager.h"
 
@@ -53,6 +55,12 @@ TEST_F(RaceSceneTest, TheTutorialFieldLinesUpAndTheRaceStartsAtTheFourthCount) {
         rivals += car->isRival, opponents += car->isOpponent, drones += car->isDrone;
         EXPECT_FALSE(car->driverName.empty());
         EXPECT_NE(car->carBodyData, nullptr);
+        // Each car is drawn as its own model.
+        auto* body = car->carBody.lock();
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(body->bodyRenderer->sprite, nullptr);
+        EXPECT_EQ(body->bodyRenderer->sprite, engine::Sprite::Find(car->carBodyData->bodySprite));
+        EXPECT_EQ(body->windowRenderer->sprite, engine::Sprite::Find(car->carBodyData->windowSprite));
     }
     EXPECT_EQ(rivals, 1);
     EXPECT_EQ(opponents, 2);
