@@ -18,6 +18,7 @@
 #include "game/core/util/Ulvo.h"
 #include "game/core/util/EasingFunction.h"
 #include "game/race/CarBody.h"
+#include "game/race/CarDamageIndicator.h"
 #include "game/race/CarController.h"
 #include "game/race/FakeYDetector.h"
 #include "game/race/SurfaceDetector.h"
@@ -78,6 +79,7 @@ void Car::Awake() {
     if (!fakeYDetector) fakeYDetector = GetComponentInChildren<FakeYDetector>(true);
     if (!surfaceDetector) surfaceDetector = GetComponentInChildren<SurfaceDetector>(true);
     if (!carBody) carBody = GetComponent<CarBody>();
+    if (!carDamageIndicator) carDamageIndicator = GetComponent<CarDamageIndicator>();
     if (auto* fy = fakeYDetector.lock()) {
         fy->car = this;
         fy->rb = rb;
@@ -148,6 +150,7 @@ void Car::Awake() {
 void Car::SetModel(const CarBodyData& model) {
     carBodyData = &model;
     if (auto* body = carBody.lock()) body->SetBody(model);
+    if (auto* tints = carDamageIndicator.lock()) tints->Init(*this);
     const GameTests& switches = GameTests::Switches();
     myStats = &MasterManager::GameData().GetCarStat(switches.doCarClassTest ? switches.testCarClass : model.carClass);
 }

@@ -27,6 +27,7 @@ namespace Korvella::Core {
 
 class CarBody;
 class CarController;
+class CarDamageIndicator;
 struct GameData;
 class CurveRoadPoint;
 class FakeYDetector;
@@ -52,6 +53,7 @@ public:
     // Parts and assets.
     engine::Ref<CarController> carController;   // the player's
     engine::Ref<CarBody> carBody;               // how the car is drawn
+    engine::Ref<CarDamageIndicator> carDamageIndicator;
     engine::Ref<FakeYDetector> fakeYDetector;
     engine::Ref<SurfaceDetector> surfaceDetector;
     engine::Rigidbody2D* rb = nullptr;

@@ -20,8 +20,9 @@ float Length(glm::vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 float Length(glm::vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 glm::vec2 Lerp(glm::vec2 a, glm::vec2 b, float t) { return a + (b - a) * Clamp01(t); }
 
-// Drawn back to front inside each car: shadow, wheels, body, window.
-enum Order { kShadow = 0, kWheels = 1, kBody = 2, kWindow = 3 };
+// Drawn back to front inside each car: shadow, wheels, body, window; each of the last two
+// leaves the order above it for what is drawn over it (the damage tints).
+enum Order { kShadow = 0, kWheels = 1, kBody = 2, kWindow = 4 };
 
 engine::Transform& Layer(const char* name, engine::Transform& parent) {
     return engine::GameObject::Create(name, &parent).transform();

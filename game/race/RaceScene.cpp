@@ -10,6 +10,7 @@
 #include "game/core/GameVars.h"
 #include "game/race/Car.h"
 #include "game/race/CarBody.h"
+#include "game/race/CarDamageIndicator.h"
 #include "game/race/CarController.h"
 #include "game/race/FakeYDetector.h"
 #include "game/race/RoadCollider.h"
@@ -47,7 +48,8 @@ void FillCar(GameObject& root, bool isPlayer) {
     car.bodyCollider = &collider;
     car.fakeYDetector = &fakeY;
     car.surfaceDetector = &detector;
-    CarBody::Create(root, &collider);   // the drawn car; each model resizes the collider
+    // The drawn car and its tints; each model resizes the collider.
+    CarDamageIndicator::Create(root, CarBody::Create(root, &collider));
     if (isPlayer) {
         auto& controller = root.AddComponent<CarController>();
         controller.carDrivingSettings = engine::Assets::Load<CarDrivingSettings>("CarDrivingSettings");

@@ -11,6 +11,7 @@
 #include "game/core/dev/GameTests.h"
 #include "game/race/Car.h"
 #include "game/race/CarBody.h"
+#include "game/race/CarDamageIndicator.h"
 #include "engine/render/Sprite.h"
 #include "game/race/CarController.h"
 #include "game/race/TrackManager.h"
@@ -61,6 +62,8 @@ TEST_F(RaceSceneTest, TheTutorialFieldLinesUpAndTheRaceStartsAtTheFourthCount) {
         ASSERT_NE(body->bodyRenderer->sprite, nullptr);
         EXPECT_EQ(body->bodyRenderer->sprite, engine::Sprite::Find(car->carBodyData->bodySprite));
         EXPECT_EQ(body->windowRenderer->sprite, engine::Sprite::Find(car->carBodyData->windowSprite));
+        ASSERT_NE(car->carDamageIndicator.lock(), nullptr);
+        EXPECT_TRUE(car->carDamageIndicator->gotCar);
     }
     EXPECT_EQ(rivals, 1);
     EXPECT_EQ(opponents, 2);
