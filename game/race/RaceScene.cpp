@@ -11,6 +11,7 @@
 #include "game/race/Car.h"
 #include "game/race/CarBody.h"
 #include "game/race/CarDamageIndicator.h"
+#include "game/race/TyreSkid.h"
 #include "game/race/CarController.h"
 #include "game/race/FakeYDetector.h"
 #include "game/race/RoadCollider.h"
@@ -48,8 +49,9 @@ void FillCar(GameObject& root, bool isPlayer) {
     car.bodyCollider = &collider;
     car.fakeYDetector = &fakeY;
     car.surfaceDetector = &detector;
-    // The drawn car and its tints; each model resizes the collider.
-    CarDamageIndicator::Create(root, CarBody::Create(root, &collider));
+    auto& look = CarBody::Create(root, &collider);   // the drawn car; each model resizes the collider
+    CarDamageIndicator::Create(root, look);
+    for (auto* wheel : {look.rearLeftWheel.get(), look.rearRightWheel.get()}) TyreSkid::Create(*wheel);
     if (isPlayer) {
         auto& controller = root.AddComponent<CarController>();
         controller.carDrivingSettings = engine::Assets::Load<CarDrivingSettings>("CarDrivingSettings");
