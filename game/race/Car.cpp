@@ -19,6 +19,7 @@
 #include "game/core/util/EasingFunction.h"
 #include "game/race/CarBody.h"
 #include "game/race/CarDamageIndicator.h"
+#include "game/race/CarParticles.h"
 #include "game/race/CarController.h"
 #include "game/race/FakeYDetector.h"
 #include "game/race/SurfaceDetector.h"
@@ -80,6 +81,8 @@ void Car::Awake() {
     if (!surfaceDetector) surfaceDetector = GetComponentInChildren<SurfaceDetector>(true);
     if (!carBody) carBody = GetComponent<CarBody>();
     if (!carDamageIndicator) carDamageIndicator = GetComponent<CarDamageIndicator>();
+    if (!carParticles) carParticles = GetComponent<CarParticles>();
+    if (auto* fx = carParticles.lock()) fx->Init(*this);
     if (auto* fy = fakeYDetector.lock()) {
         fy->car = this;
         fy->rb = rb;
@@ -446,7 +449,10 @@ void Car::Step(float dt) {
         if (GameVars::playerSlowOn) S *= 0.5f;
         if (GameVars::tutorialLevel != -1) S *= 0.6f;
         if (hasCoinBoost && coinBoost > 0) S += s.boostSpeed;
-        if (nitroOn != doNitroParticles) doNitroParticles = nitroOn;
+        if (nitroOn != doNitroParticles) {
+            doNitroParticles = nitroOn;
+            if (auto* fx = carParticles.lock()) fx->PlayNitroParticles(nitroOn);
+        }
     } else if (isRival || isOpponent) {
         rubberBanding = s.rubberBandingDistance != 0
                             ? Clamp01((-float(desiredPos) * rubberBandingGap - distanceFromPlayer) / s.rubberBandingDistance) *

@@ -28,6 +28,7 @@ namespace Korvella::Core {
 class CarBody;
 class CarController;
 class CarDamageIndicator;
+class CarParticles;
 struct GameData;
 class CurveRoadPoint;
 class FakeYDetector;
@@ -54,6 +55,7 @@ public:
     engine::Ref<CarController> carController;   // the player's
     engine::Ref<CarBody> carBody;               // how the car is drawn
     engine::Ref<CarDamageIndicator> carDamageIndicator;
+    engine::Ref<CarParticles> carParticles;
     engine::Ref<FakeYDetector> fakeYDetector;
     engine::Ref<SurfaceDetector> surfaceDetector;
     engine::Rigidbody2D* rb = nullptr;

@@ -11,6 +11,7 @@
 #include "game/race/Car.h"
 #include "game/race/CarBody.h"
 #include "game/race/CarDamageIndicator.h"
+#include "game/race/CarParticles.h"
 #include "game/race/TyreSkid.h"
 #include "game/race/CarController.h"
 #include "game/race/FakeYDetector.h"
@@ -51,6 +52,7 @@ void FillCar(GameObject& root, bool isPlayer) {
     car.surfaceDetector = &detector;
     auto& look = CarBody::Create(root, &collider);   // the drawn car; each model resizes the collider
     CarDamageIndicator::Create(root, look);
+    CarParticles::Create(root);
     for (auto* wheel : {look.rearLeftWheel.get(), look.rearRightWheel.get()}) TyreSkid::Create(*wheel);
     if (isPlayer) {
         auto& controller = root.AddComponent<CarController>();
