@@ -86,22 +86,21 @@ void CarDamageIndicator::Step(float dt) {
     bool tint = false;
     engine::Color colour;
     float a = 0;
-    if (gainingNitroElapsedTime > 0) {
-        // 1. A nitro charge glows cyan, and no flashing meanwhile.
+    // A glow fading over `duration`, with the flashing off meanwhile.
+    auto glow = [&](float& remaining, float duration, float maxAlpha, engine::Color c) {
         flashOn = false;
         Flash();
-        gainingNitroElapsedTime -= dt;
-        a = Clamp01(gainingNitroElapsedTime / nitroFadeDuration) * maxNitroAlpha;
-        colour = nitroColor;
+        remaining -= dt;
+        a = Clamp01(remaining / duration) * maxAlpha;
+        colour = c;
         tint = true;
+    };
+    if (gainingNitroElapsedTime > 0) {
+        // 1. A nitro charge glows cyan.
+        glow(gainingNitroElapsedTime, nitroFadeDuration, maxNitroAlpha, nitroColor);
     } else if (gainingHealthElapsedTime > 0) {
         // 2. A heal glows green.
-        flashOn = false;
-        Flash();
-        gainingHealthElapsedTime -= dt;
-        a = Clamp01(gainingHealthElapsedTime / healthFadeDuration) * maxHealthAlpha;
-        colour = healthColor;
-        tint = true;
+        glow(gainingHealthElapsedTime, healthFadeDuration, maxHealthAlpha, healthColor);
     } else {
         // 3. Low health flashes, faster the lower it is; a hit fades out red.
         elapsedTime += dt;

@@ -53,7 +53,7 @@ void FillCar(GameObject& root, bool isPlayer) {
     auto& look = CarBody::Create(root, &collider);   // the drawn car; each model resizes the collider
     CarDamageIndicator::Create(root, look);
     CarParticles::Create(root);
-    for (auto* wheel : {look.rearLeftWheel.get(), look.rearRightWheel.get()}) TyreSkid::Create(*wheel);
+    for (auto* rear : {look.rearLeftWheel.get(), look.rearRightWheel.get()}) TyreSkid::Create(*rear);
     if (isPlayer) {
         auto& controller = root.AddComponent<CarController>();
         controller.carDrivingSettings = engine::Assets::Load<CarDrivingSettings>("CarDrivingSettings");
