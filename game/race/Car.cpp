@@ -16,6 +16,10 @@
 #include "game/core/util/ArgumentOutOfRangeError.h"
 #include "game/core/util/RNG.h"
 #include "game/core/util/Ulvo.h"
+#include "game/core/util/EasingFunction.h"
+#include "game/race/CarBody.h"
+#include "game/race/CarDamageIndicator.h"
+#include "game/race/CarParticles.h"
 #include "game/race/CarController.h"
 #include "game/race/FakeYDetector.h"
 #include "game/race/SurfaceDetector.h"
@@ -76,6 +80,10 @@ void Car::Awake() {
     if (!rb) rb = GetComponent<engine::Rigidbody2D>();
     if (!fakeYDetector) fakeYDetector = GetComponentInChildren<FakeYDetector>(true);
     if (!surfaceDetector) surfaceDetector = GetComponentInChildren<SurfaceDetector>(true);
+    if (!carBody) carBody = GetComponent<CarBody>();
+    if (!carDamageIndicator) carDamageIndicator = GetComponent<CarDamageIndicator>();
+    if (!carParticles) carParticles = GetComponent<CarParticles>();
+    if (auto* fx = carParticles.lock()) fx->Init(*this);
     if (auto* fy = fakeYDetector.lock()) {
         fy->car = this;
         fy->rb = rb;
@@ -145,6 +153,8 @@ void Car::Awake() {
 
 void Car::SetModel(const CarBodyData& model) {
     carBodyData = &model;
+    if (auto* body = carBody.lock()) body->SetBody(model);
+    if (auto* tints = carDamageIndicator.lock()) tints->Init(*this);
     const GameTests& switches = GameTests::Switches();
     myStats = &MasterManager::GameData().GetCarStat(switches.doCarClassTest ? switches.testCarClass : model.carClass);
 }
@@ -259,6 +269,10 @@ void Car::FrameUpdate(float dt) {
             didJump = false;
             inTakeDown = false;
         }
+        if (auto* body = carBody.lock())
+            body->SetContainerRotation(
+                Clamp01(EasingFunction::EaseInSine(0, 1, spinStartTime > 0 ? Clamp01(spinTime / spinStartTime) : 0.0f)) *
+                spinAmount);
     }
 
     // 4. The driver's name shows before the start, and a rival's while it is away from the player.
@@ -438,7 +452,10 @@ void Car::Step(float dt) {
         if (GameVars::playerSlowOn) S *= 0.5f;
         if (GameVars::tutorialLevel != -1) S *= 0.6f;
         if (hasCoinBoost && coinBoost > 0) S += s.boostSpeed;
-        if (nitroOn != doNitroParticles) doNitroParticles = nitroOn;
+        if (nitroOn != doNitroParticles) {
+            doNitroParticles = nitroOn;
+            if (auto* fx = carParticles.lock()) fx->PlayNitroParticles(nitroOn);
+        }
     } else if (isRival || isOpponent) {
         rubberBanding = s.rubberBandingDistance != 0
                             ? Clamp01((-float(desiredPos) * rubberBandingGap - distanceFromPlayer) / s.rubberBandingDistance) *
@@ -517,6 +534,12 @@ void Car::Step(float dt) {
         H = 0;
     }
     float L = autoDrive ? s.aiSteering : s.steering / speedLevel;
+    if (auto* body = carBody.lock()) {
+        body->steering = L * H;
+        body->inAirAmount = fy ? fy->airLevel : 0.0f;
+        body->floorLevel = fy ? fy->floorLevel : 0.0f;
+        body->airSpeed = fy && inAir ? fy->airSpeed : 0.0f;
+    }
 
     // 20. Forward force.
     float a = s.acceleration * myStats->acceleration;

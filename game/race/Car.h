@@ -25,7 +25,10 @@ namespace engine { class Rigidbody2D; class Collider2D; }
 
 namespace Korvella::Core {
 
+class CarBody;
 class CarController;
+class CarDamageIndicator;
+class CarParticles;
 struct GameData;
 class CurveRoadPoint;
 class FakeYDetector;
@@ -50,6 +53,9 @@ public:
 
     // Parts and assets.
     engine::Ref<CarController> carController;   // the player's
+    engine::Ref<CarBody> carBody;               // how the car is drawn
+    engine::Ref<CarDamageIndicator> carDamageIndicator;
+    engine::Ref<CarParticles> carParticles;
     engine::Ref<FakeYDetector> fakeYDetector;
     engine::Ref<SurfaceDetector> surfaceDetector;
     engine::Rigidbody2D* rb = nullptr;

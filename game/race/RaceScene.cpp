@@ -9,6 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameVars.h"
 #include "game/race/Car.h"
+#include "game/race/CarBody.h"
+#include "game/race/CarDamageIndicator.h"
+#include "game/race/CarParticles.h"
+#include "game/race/TyreSkid.h"
 #include "game/race/CarController.h"
 #include "game/race/FakeYDetector.h"
 #include "game/race/RoadCollider.h"
@@ -46,6 +50,10 @@ void FillCar(GameObject& root, bool isPlayer) {
     car.bodyCollider = &collider;
     car.fakeYDetector = &fakeY;
     car.surfaceDetector = &detector;
+    auto& look = CarBody::Create(root, &collider);   // the drawn car; each model resizes the collider
+    CarDamageIndicator::Create(root, look);
+    CarParticles::Create(root);
+    for (auto* rear : {look.rearLeftWheel.get(), look.rearRightWheel.get()}) TyreSkid::Create(*rear);
     if (isPlayer) {
         auto& controller = root.AddComponent<CarController>();
         controller.carDrivingSettings = engine::Assets::Load<CarDrivingSettings>("CarDrivingSettings");

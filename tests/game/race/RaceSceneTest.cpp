@@ -10,6 +10,9 @@
 #include "game/core/GameVars.h"
 #include "game/core/dev/GameTests.h"
 #include "game/race/Car.h"
+#include "game/race/CarBody.h"
+#include "game/race/CarDamageIndicator.h"
+#include "engine/render/Sprite.h"
 #include "game/race/CarController.h"
 #include "game/race/TrackManager.h"
 
@@ -53,6 +56,14 @@ TEST_F(RaceSceneTest, TheTutorialFieldLinesUpAndTheRaceStartsAtTheFourthCount) {
         rivals += car->isRival, opponents += car->isOpponent, drones += car->isDrone;
         EXPECT_FALSE(car->driverName.empty());
         EXPECT_NE(car->carBodyData, nullptr);
+        // Each car is drawn as its own model.
+        auto* body = car->carBody.lock();
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(body->bodyRenderer->sprite, nullptr);
+        EXPECT_EQ(body->bodyRenderer->sprite, engine::Sprite::Find(car->carBodyData->bodySprite));
+        EXPECT_EQ(body->windowRenderer->sprite, engine::Sprite::Find(car->carBodyData->windowSprite));
+        ASSERT_NE(car->carDamageIndicator.lock(), nullptr);
+        EXPECT_TRUE(car->carDamageIndicator->gotCar);
     }
     EXPECT_EQ(rivals, 1);
     EXPECT_EQ(opponents, 2);
