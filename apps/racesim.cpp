@@ -176,7 +176,8 @@ std::string Hex(uint64_t v) {
     return text;
 }
 
-// Each car's name, role, place, finish time, distance, nitro tank and earned nitro charges, read while the race is still there.
+// Each car's name, role, place, finish time, distance, nitro tank and earned nitro charges,
+// read while the race is still there.
 nlohmann::json Cars(const TrackManager& manager) {
     nlohmann::json cars = nlohmann::json::array();
     for (Car* car : manager.cars) {
