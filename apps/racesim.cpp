@@ -94,6 +94,8 @@ struct Run {
     bool started = false;
     StateHash hash;
     std::map<const Car*, float> finishTimes;
+    std::map<const Car*, std::map<std::string, int>> nitroCharges;   // earned charges by kind
+    std::vector<engine::Subscription> chargeWatches;
     float raceTime = 0;
     nlohmann::json cars = nlohmann::json::array();
     static constexpr float kLongestRace = 1200;   // seconds of race time before giving up
@@ -137,8 +139,12 @@ public:
         }
         run.started = true;
         if (run.thumb) run.thumb->Advance(engine::Time::unscaledDeltaTime);
-        for (Car* car : manager->cars)
+        for (Car* car : manager->cars) {
             if (car->finished && !run.finishTimes.contains(car)) run.finishTimes[car] = manager->raceTime;
+            if (run.nitroCharges.try_emplace(car).second)
+                run.chargeWatches.push_back(car->OnNitroChargeAdded.Add(
+                    [car](NitroCharge kind) { ++run.nitroCharges[car][std::string(kNitroChargeNames[int(kind)])]; }));
+        }
         run.raceTime = manager->raceTime;
         run.finished = manager->player && manager->player->finished;
         if (run.finished || manager->raceTime > Run::kLongestRace) {
@@ -170,7 +176,8 @@ std::string Hex(uint64_t v) {
     return text;
 }
 
-// Each car's name, role, place, finish time and distance, read while the race is still there.
+// Each car's name, role, place, finish time, distance, nitro tank and earned nitro charges,
+// read while the race is still there.
 nlohmann::json Cars(const TrackManager& manager) {
     nlohmann::json cars = nlohmann::json::array();
     for (Car* car : manager.cars) {
@@ -178,6 +185,9 @@ nlohmann::json Cars(const TrackManager& manager) {
                             {"distance", car->position.y - manager.startLineY}};
         auto it = run.finishTimes.find(car);
         c["finishTime"] = it == run.finishTimes.end() ? nlohmann::json(nullptr) : nlohmann::json(it->second);
+        c["nitro"] = car->nitroCharge;
+        auto charges = run.nitroCharges.find(car);
+        c["nitroCharges"] = charges == run.nitroCharges.end() ? nlohmann::json::object() : nlohmann::json(charges->second);
         cars.push_back(c);
     }
     return cars;

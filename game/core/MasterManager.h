@@ -5,6 +5,7 @@
 #include "game/core/audio/AudioReferences.h"
 #include "game/core/GameConfig.h"
 #include "game/core/data/GameData.h"
+#include "game/race/NitroChargers.h"
 #include "game/track/Levels.h"
 
 namespace Korvella::Core {
@@ -16,6 +17,7 @@ public:
     engine::AssetRef<Korvella::Core::Levels> levels;
     engine::AssetRef<Korvella::Core::GameConfig> gameConfig;
     engine::AssetRef<Korvella::Core::EventList> eventList;
+    engine::AssetRef<Korvella::Core::NitroChargers> nitroChargers;
 
     // The one registry asset, loaded on first use and kept for the run. A missing asset logs
     // "No instance" and throws, as nothing can be reached without it.
@@ -26,6 +28,7 @@ public:
     static const Korvella::Core::Levels& Levels() { return Instance().levels.Get(); }
     static const Korvella::Core::GameConfig& GameConfig() { return Instance().gameConfig.Get(); }
     static const Korvella::Core::EventList& EventList() { return Instance().eventList.Get(); }
+    static const Korvella::Core::NitroChargers& NitroChargers() { return Instance().nitroChargers.Get(); }
 
     void Read(engine::AssetReader& r) {
         r("GameData", gameData);
@@ -33,6 +36,7 @@ public:
         r("Levels", levels);
         r("GameConfig", gameConfig);
         r("EventList", eventList);
+        r("NitroChargers", nitroChargers);
     }
 };
 

@@ -11,6 +11,8 @@
 #include "game/core/GameVars.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/MasterManager.h"
+#include "game/core/ads/Analytics.h"
+#include "game/core/audio/AudioController.h"
 #include "game/core/dev/GameTests.h"
 #include "game/core/save/SaveSystem.h"
 #include "game/core/util/ArgumentOutOfRangeError.h"
@@ -25,6 +27,7 @@
 #include "game/race/SurfaceDetector.h"
 #include "game/race/TrackManager.h"
 #include "game/race/input/PlayerControl.h"
+#include "game/menus/EventsTaskList.h"
 #include "game/track/render/Fog.h"
 #include "engine/render/Camera.h"
 
@@ -164,6 +167,52 @@ void Car::SetExtraSpeed() { rivalExtraStartingSpeed = carDrivingSettings->rivalE
 void Car::MakeBombDrone() {
     isBombDrone = true;
     SetHealth(MasterManager::GameData().bombDroneHealth);
+}
+
+// ---- nitro and boosts ----
+
+void Car::SetNitro(bool held) {
+    nitroToggle = held;
+    if (!held) return;
+    if (GameVars::tutorialLevel >= 0 && !usedNitro) {
+        usedNitro = true;
+        if (auto* analytics = Analytics::instance.lock()) analytics->LogFTUEStep(2);
+    }
+    if (isPlayer) GameManager::PlayHaptic(1, 0);
+    if (!GameVars::inMenu) EventsTaskList::RegisterTaskComplete(NitroCharge::UseNitro);
+    OnNitroUsed.Invoke();
+    invulnerableTime = gameData_ ? gameData_->invulnerableTime : MasterManager::GameData().invulnerableTime;
+}
+
+void Car::AddNitroCharge(NitroCharge charge) {
+    // Only the player earns charges, and none in the first tutorial race before its checkpoint.
+    if (!isPlayer || GameVars::tutorialLevel == 0) return;
+    OnNitroChargeAdded.Invoke(charge);
+    EventsTaskList::RegisterTaskComplete(charge);
+    nitroCharge += MasterManager::NitroChargers().GetNitroChargeAmount(charge);
+    if (nitroCharge >= 1) {
+        nitroCharge = 1;
+        OnNitroCharged.Invoke();
+    }
+}
+
+void Car::FillNitro() {
+    nitroCharge = 1;
+    OnNitroCharged.Invoke();
+}
+
+void Car::Boost() {
+    ++boostNumber;
+    if (isPlayer) AudioController::PlayClip(MasterManager::AudioReferences().GetBoostSound(boostNumber));
+    boostOn = true;
+    invulnerableTime = gameData_ ? gameData_->invulnerableTime : MasterManager::GameData().invulnerableTime;
+    boostTime = boostDuration;
+}
+
+void Car::BoostPlate() {
+    AddNitroCharge(NitroCharge::BoostPlate);
+    Boost();
+    if (isPlayer) GameManager::PlayHaptic(1, 0);
 }
 
 void Car::SetHealth(float value) {

@@ -91,6 +91,8 @@ public:
     float nitroDuration = 1, nitroChargeTime = 10, nitroSpeedMultiplier = 1.25f, easedNitroSpeedMultiplier = 1;
     float boostDuration = 0.5f;
     bool boostOn = false;
+    int boostNumber = 0;      // boosts so far in the race
+    bool usedNitro = false;   // the first nitro press of the tutorial was logged
     float boostTime = 0, startBoostTime = 0, invulnerableTime = 0;
     bool hasCoinBoost = false;
     float coinBoost = 0;
@@ -138,8 +140,10 @@ public:
     // The player's car nears the corner after `currentPathIndex` (the co-driver calls it).
     engine::Event<int> OnTurnWarning;
 
-    // Raised when the car earns a nitro charge or boosts; the nitro rules attach here.
-    engine::Event<NitroCharge> OnNitroChargeEarned;
+    // Nitro: the tank became full; the button was pressed; a charge of a kind was added;
+    // and a finished-burn event offered to subscribers (the car itself never raises it).
+    engine::Event<> OnNitroCharged, OnNitroUsed, OnNitroFinished;
+    engine::Event<NitroCharge> OnNitroChargeAdded;
     engine::Event<> OnDeath, OnHealthChanged;
 
     float facingAngle() const;
@@ -155,9 +159,14 @@ public:
     void SetModel(const CarBodyData& model);
     void MakeBombDrone();
     void SetHealth(float value);
-    void SetNitro(bool on) { nitroToggle = on; }
-    void AddNitroCharge(NitroCharge charge) { OnNitroChargeEarned.Invoke(charge); }
-    void Boost() {}
+    // The nitro button: held or released. A press counts even with an empty tank.
+    void SetNitro(bool held);
+    // A notable action: the player's car earns the kind's share of the tank, capped at full.
+    void AddNitroCharge(NitroCharge charge);
+    void FillNitro();
+    // A short burst of nitro's speed and force, half a tank's burn long.
+    void Boost();
+    void BoostPlate();
     void HitRamp() {}
     void RemoveOil() { hasOil = false; }
     // The player's place changed by `change` (new minus old); the reactions to it belong to

@@ -198,7 +198,7 @@ TEST_F(CarDrivingTest, ThePlayerDrivesItselfAfterTheFinishAndStopsCollidingOnce)
     car.finished = true;
     car.racePosition = 1;
     std::vector<NitroCharge> earned;
-    auto token = car.OnNitroChargeEarned.Add([&](NitroCharge c) { earned.push_back(c); });
+    auto token = car.OnNitroChargeAdded.Add([&](NitroCharge c) { earned.push_back(c); });
     car.Step(dt);
     car.Step(dt);
     EXPECT_TRUE(car.autoDrive);

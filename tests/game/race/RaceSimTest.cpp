@@ -62,6 +62,12 @@ TEST(RaceSim, TheTutorialAndIslandRacesRunToTheFinishByThemselves) {
         int place = player["place"];
         EXPECT_GE(place, 1);
         EXPECT_LE(place, int(r["cars"].size()));
+        // Each car's tank and earned charges; only the player's car earns any.
+        for (const auto& car : r["cars"]) {
+            EXPECT_TRUE(car["nitro"].is_number()) << car;
+            ASSERT_TRUE(car["nitroCharges"].is_object()) << car;
+            if (car["role"] != "player") EXPECT_TRUE(car["nitroCharges"].empty()) << car;
+        }
         // The player's finish time is the race's.
         EXPECT_NEAR(player["finishTime"].get<double>(), r["raceTime"].get<double>(), 0.1);
         // The one line: the event, the steps, the race time, the wall time and the ratio.
