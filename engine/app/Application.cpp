@@ -99,6 +99,10 @@ int Application::Run(const AppOptions& options, const std::string& firstScene, v
     Current() = options;
     Log::verbose = options.verbose;
     if (!options.dataDir.empty()) Paths::UseRoot(options.dataDir);
+    if (auto problem = Paths::Problem()) {
+        Log::Error(*problem);
+        return 1;
+    }
 
     // A script is read whole before anything opens; what it writes stays in the data folder.
     std::optional<SessionScript> script;

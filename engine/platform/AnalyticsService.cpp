@@ -12,10 +12,8 @@ class FileAnalytics final : public AnalyticsService {
 public:
     void Send(const AnalyticsEvent& event) override {
         nlohmann::ordered_json params = nlohmann::ordered_json::object();
-        for (auto& parameter : event.parameters) {
-            const auto& key = parameter.first;   // a plain name: clang 14 cannot capture a structured binding
-            std::visit([&](auto& v) { params[key] = v; }, parameter.second);
-        }
+        for (auto& parameter : event.parameters)   // clang 14 cannot capture a structured binding
+            std::visit([&](auto& v) { params[parameter.first] = v; }, parameter.second);
         nlohmann::ordered_json line{{"event", event.name}, {"parameters", params}};
         std::string text = line.dump() + "\n";
         auto file = File();

@@ -1,6 +1,8 @@
 #include "engine/platform/Files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <stdexcept>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -14,10 +16,18 @@ struct Folders {
     fs::path persistent, cache, data;
 };
 
+// Empty when neither the variable nor $HOME is set: the app's files never fall back to a
+// folder other users share.
 fs::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
     if (const char* v = std::getenv(variable); v && *v) return fs::path(v) / "korvella";
     const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / fallbackUnderHome / "korvella";
+    if (!home || !*home) return {};
+    return fs::path(home) / fallbackUnderHome / "korvella";
+}
+
+const fs::path& Checked(const fs::path& folder) {
+    if (folder.empty()) throw std::runtime_error(*Paths::Problem());
+    return folder;
 }
 
 Folders DefaultFolders() {
@@ -29,9 +39,16 @@ Folders& Current() { static Folders f = DefaultFolders(); return f; }
 
 } // namespace
 
-fs::path Paths::persistentDataPath() { return Current().persistent; }
-fs::path Paths::temporaryCachePath() { return Current().cache; }
-fs::path Paths::dataPath() { return Current().data; }
+fs::path Paths::persistentDataPath() { return Checked(Current().persistent); }
+fs::path Paths::temporaryCachePath() { return Checked(Current().cache); }
+fs::path Paths::dataPath() { return Checked(Current().data); }
+
+std::optional<std::string> Paths::Problem() {
+    const Folders& f = Current();
+    if (!f.persistent.empty() && !f.cache.empty() && !f.data.empty()) return std::nullopt;
+    return std::string("There is no folder for the app's files: set HOME (or the XDG_DATA_HOME, XDG_CACHE_HOME and "
+                       "XDG_CONFIG_HOME folders), or pass --data-dir.");
+}
 void Paths::UseRoot(const fs::path& root) { Current() = {root / "persistent", root / "cache", root / "data"}; }
 void Paths::UseDefaults() { Current() = DefaultFolders(); }
 
@@ -55,9 +72,12 @@ std::optional<std::string> Files::ReadAll(const fs::path& path) {
 
 bool Files::WriteAll(const fs::path& path, std::string_view bytes) {
     if (path.has_parent_path() && !CreateDirectories(path.parent_path())) return false;
+    // A new file of our own beside the target: one left under the name (by a crash, or a
+    // symbolic link someone put there) is removed first, never written through.
     fs::path temp = path;
     temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return false;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const char* p = bytes.data();
     size_t left = bytes.size();
