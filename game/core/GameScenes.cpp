@@ -30,6 +30,7 @@
 #include "game/race/Car.h"
 #include "game/race/RaceScene.h"
 #include "game/race/TrackManager.h"
+#include "game/race/hud/RaceLayers.h"
 #include "game/race/input/PlayerControl.h"
 #include "game/race/input/TouchManager.h"
 #include "game/race/input/TouchPlate.h"
@@ -166,7 +167,9 @@ void SceneOpenOverlay() {
 // The menu director's template: its root layer, which its screens fill.
 void MenuDirector(GameObject& root) {
     auto& canvas = ScreenCanvas(root, 100);
-    root.AddComponent<MenuUI>().canvas = &canvas;
+    auto& menu = root.AddComponent<MenuUI>();
+    menu.canvas = &canvas;
+    BuildRaceLayers(menu, root);
 }
 
 void PersistentManagers() {

@@ -43,10 +43,25 @@ public:
     engine::Routine OpenSequenceRoutine();
     void StopMusic() {}
 
+    // The race's hand-overs and layer switches.
+    void OpenPauseMenu() { pauseMenuCanvas.Open(); }
+    void ClosePauseMenu();
+    void CloseGameplay();
+    void EnableCanvas();
+    void ToggleCanvas();
+    void OpenStartMenu();
+    // The player crossed the finish line; the arguments are not used.
+    void OnPlayerFinished();
+    // The gift-box reveal, made from its template when there is one.
+    void WinGift();
+    engine::Template giftRevealTemplate;
+
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    engine::Routine EndSequence();
+
     engine::Subscription playerFinished_;
 };
 

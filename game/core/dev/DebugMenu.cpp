@@ -2,6 +2,7 @@
 
 #include "game/core/dev/GameTests.h"
 #include "game/core/audio/MusicManager.h"
+#include "game/menus/MenuUI.h"
 
 #include "engine/app/DebugGui.h"
 #include "engine/core/Log.h"
@@ -36,7 +37,7 @@ void DebugMenu::Press(int n) {
     auto* board = GameTests::instance.lock();
     switch (n) {
     case 0:
-        // Toggles the menu director's canvas once the director has its screens.
+        if (auto* menu = MenuUI::instance.lock()) menu->ToggleCanvas();
         break;
     case 1: GameTests::ToggleGameSpeed(); break;
     case 2:

@@ -1,4 +1,5 @@
 #include "game/core/dev/GameTests.h"
+#include "game/menus/MenuUI.h"
 
 #include "game/core/GameVars.h"
 #include "game/core/audio/MusicManager.h"
@@ -121,7 +122,10 @@ void GameTests::Update() {
     if (Input::GetKeyDown("c")) GiveCoins();
     if (Input::GetKeyDown("n")) GiveNitro();
     if (Input::GetKeyDown("g")) GiveGift();
-    if (Input::GetKeyDown("u") && controlPressed) UnlockAllLevels();
+    if (Input::GetKeyDown("u")) {
+        if (controlPressed) UnlockAllLevels();
+        else if (auto* menu = MenuUI::instance.lock()) menu->ToggleCanvas();
+    }
 }
 
 void GameTests::GiveCoins() {
@@ -148,7 +152,11 @@ void GameTests::GiveNitro() {
 }
 
 void GameTests::GiveGift() {
-    if (!controlPressed || !EventsTaskList::activeList || !SaveSystemOrNull()) return;
+    if (!controlPressed) {
+        if (auto* menu = MenuUI::instance.lock()) menu->WinGift();
+        return;
+    }
+    if (!EventsTaskList::activeList || !SaveSystemOrNull()) return;
     const auto tasks = EventsTaskList::activeList->tasks;   // a copy: registering may replace the page
     for (const auto& task : tasks)
         for (int k = 0; k < task.count; ++k) EventsTaskList::RegisterTaskComplete(task.nitroCharge);

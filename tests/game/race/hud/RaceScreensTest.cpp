@@ -1,0 +1,117 @@
+// The race's screens in the menu director, as the game builds them: the count-in, the race
+// screen's gauges and the pause screen.
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/testing/World.h"
+#include "game/core/GameSettings.h"
+#include "game/core/GameVars.h"
+#include "game/core/audio/MusicManager.h"
+#include "game/menus/MenuUI.h"
+#include "game/race/hud/CountInText.h"
+#include "game/race/hud/PauseMenu.h"
+#include "game/race/hud/RivalNub.h"
+#include "game/race/hud/Speedometer.h"
+#include "game/race/hud/RaceLayers.h"
+
+#include <gtest/gtest.h>
+
+namespace Korvella::Core {
+namespace {
+
+class RaceScreensTest : public ::testing::Test {
+protected:
+    RaceScreensTest() {
+        GameVars::Init();
+        MenuUI::Init();
+        GameVars::inMenu = false;
+        auto& musicObject = engine::GameObject::Create("MusicManager");
+        music = &musicObject.AddComponent<MusicManager>();
+        MusicManager::instance = music;
+        menu = engine::GameObject::Instantiate(
+                    [](engine::GameObject& root) {
+                        auto& m = root.AddComponent<MenuUI>();
+                        BuildRaceLayers(m, root);
+                    },
+                    nullptr, "MenuUI")
+                    .GetComponent<MenuUI>();
+    }
+    ~RaceScreensTest() override { GameVars::Init(); }
+
+    engine::Label& CountLabel() { return *menu->countInMenuCanvas.screen.lock()->GetComponentInChildren<CountInText>(true)->text.lock(); }
+    PauseMenu& Pause() { return *static_cast<PauseMenu*>(menu->pauseMenuCanvas.screen.lock()); }
+
+    engine::testing::World world;
+    MusicManager* music = nullptr;
+    MenuUI* menu = nullptr;
+};
+
+TEST_F(RaceScreensTest, CountInShowsThreeTwoOneAndBlinksGoTenTimesHoweverOftenItOpens) {
+    for (int opening = 0; opening < 3; ++opening) menu->countInMenuCanvas.Open();
+    engine::Label& label = CountLabel();
+    EXPECT_FALSE(label.enabled());
+    music->OnIntroCount.Invoke(0);
+    EXPECT_FALSE(label.enabled());
+    std::vector<std::string> shown;
+    for (int count = 1; count <= 3; ++count) {
+        music->OnIntroCount.Invoke(count);
+        shown.push_back(label.text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+    if (auto* settings = GameSettings::instance.lock()) settings->rollingStart = false;
+    music->OnIntroCount.Invoke(4);
+    EXPECT_EQ(label.text, "GO!!!");
+    int switches = 0;
+    bool was = label.enabled();
+    for (int frame = 0; frame < 200; ++frame) {
+        world.Frame(0.01f);
+        if (label.enabled() != was) ++switches, was = label.enabled();
+    }
+    EXPECT_EQ(switches, 20 - 1);   // nineteen flips seen, the twentieth is the final switch-off
+    EXPECT_FALSE(label.enabled());
+}
+
+TEST_F(RaceScreensTest, NoCountIsShownInMenuMode) {
+    menu->countInMenuCanvas.Open();
+    GameVars::inMenu = true;
+    music->OnIntroCount.Invoke(1);
+    EXPECT_FALSE(CountLabel().enabled());
+}
+
+TEST_F(RaceScreensTest, PauseHoldsTheRaceUntilItsCloseEndsAndTakesOnePress) {
+    menu->OpenPauseMenu();
+    auto* layer = menu->pauseMenuCanvas.canvas.lock();
+    EXPECT_TRUE(layer->enabled());
+    EXPECT_TRUE(GameVars::isPaused);
+    world.RunFor(1.0);
+    Pause().OnResume();
+    Pause().OnResume();   // a second press of the same opening is ignored
+    world.RunFor(0.6);
+    EXPECT_TRUE(GameVars::isPaused);
+    world.RunFor(0.1);
+    EXPECT_FALSE(GameVars::isPaused);
+    EXPECT_FALSE(layer->enabled());
+}
+
+TEST_F(RaceScreensTest, APauseOpenedWhileTheLastOneClosesStaysOpen) {
+    menu->OpenPauseMenu();
+    world.RunFor(1.0);
+    Pause().OnResume();
+    world.RunFor(0.3);
+    menu->OpenPauseMenu();
+    world.RunFor(2.0);
+    EXPECT_TRUE(menu->pauseMenuCanvas.canvas.lock()->enabled());
+    EXPECT_TRUE(GameVars::isPaused);
+    auto& resume = Pause().buttonPlacements.back();
+    EXPECT_EQ(resume.rect.lock()->anchoredPosition, resume.onScreenAnchoredPos);
+}
+
+TEST(RaceGauges, ProgressNubStaysOnTheLineAndSpeedKeepsThreeDigits) {
+    EXPECT_EQ(RivalNub::Height(1000, -0.2f), 8);
+    EXPECT_EQ(RivalNub::Height(1000, 0.5f), 500);
+    EXPECT_EQ(RivalNub::Height(1000, 1.3f), 1000);
+    EXPECT_EQ(Speedometer::Digits(7), "007");
+    EXPECT_EQ(Speedometer::Digits(1234), "1234");
+}
+
+} // namespace
+} // namespace Korvella::Core
