@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/race/Car.h"
 
 #include <string>
 
@@ -20,6 +21,13 @@ public:
     engine::Ref<engine::RectTransform> rectToScale;
 
     void Start() override { instance = this; }
+    // The player's car reports no change of place itself: the screen watches it.
+    void Update() override {
+        auto* car = Car::player.lock();
+        if (!Car::hasPlayer || !car || car->racePosition == shown_) return;
+        shown_ = car->racePosition;
+        OnPlayerPosChange(shown_);
+    }
 
     void OnPlayerPosChange(int playerPos) {
         if (auto* label = playerPosText.lock()) label->text = std::to_string(playerPos);
@@ -38,6 +46,7 @@ private:
     }
 
     engine::RoutineHandle pop_;
+    int shown_ = -1;
 };
 
 } // namespace Korvella::Core

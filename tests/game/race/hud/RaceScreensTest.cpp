@@ -1,6 +1,8 @@
 // The race's screens in the menu director, as the game builds them: the count-in, the race
 // screen's gauges and the pause screen.
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
 #include "game/core/GameSettings.h"
@@ -8,6 +10,7 @@
 #include "game/core/audio/MusicManager.h"
 #include "game/menus/MenuUI.h"
 #include "game/race/hud/CountInText.h"
+#include "game/race/hud/GameplayMenu.h"
 #include "game/race/hud/PauseMenu.h"
 #include "game/race/hud/RivalNub.h"
 #include "game/race/hud/Speedometer.h"
@@ -34,6 +37,7 @@ protected:
                     },
                     nullptr, "MenuUI")
                     .GetComponent<MenuUI>();
+        world.RunFor(0.5);   // the director's open sequence has opened the race's screens
     }
     ~RaceScreensTest() override { GameVars::Init(); }
 
@@ -46,7 +50,7 @@ protected:
 };
 
 TEST_F(RaceScreensTest, CountInShowsThreeTwoOneAndBlinksGoTenTimesHoweverOftenItOpens) {
-    for (int opening = 0; opening < 3; ++opening) menu->countInMenuCanvas.Open();
+    for (int opening = 0; opening < 2; ++opening) menu->countInMenuCanvas.Open();
     engine::Label& label = CountLabel();
     EXPECT_FALSE(label.enabled());
     music->OnIntroCount.Invoke(0);
@@ -103,6 +107,35 @@ TEST_F(RaceScreensTest, APauseOpenedWhileTheLastOneClosesStaysOpen) {
     EXPECT_TRUE(GameVars::isPaused);
     auto& resume = Pause().buttonPlacements.back();
     EXPECT_EQ(resume.rect.lock()->anchoredPosition, resume.onScreenAnchoredPos);
+}
+
+TEST_F(RaceScreensTest, CoinPopupsComeOneAtATimeAndTheQueueSurvivesAReopening) {
+    auto& screen = *GameplayMenu::instance.lock();
+    auto popups = [&] {
+        std::vector<std::string> titles;
+        for (auto* popup : engine::Runtime::current().FindObjectsOfType<EventCoinsUI>())
+            if (popup->isActiveAndEnabled()) titles.push_back(popup->title.lock()->text);
+        return titles;
+    };
+    screen.DoEventCoins(EventCoinType::TakeDown, 30);
+    screen.DoEventCoins(EventCoinType::Pickup, 12);   // not shown
+    screen.DoEventCoins(EventCoinType::JumpSpin, 20);
+    EXPECT_THROW(screen.DoEventCoins(EventCoinType(6), 1), ArgumentOutOfRangeError);
+    world.Frame();
+    EXPECT_EQ(popups(), (std::vector<std::string>{"TAKE DOWN"}));
+    EXPECT_EQ(screen.eventCoins.size(), 2u);
+    world.RunFor(2.7);   // 2.4 s of the first, then the next one
+    EXPECT_EQ(popups(), (std::vector<std::string>{"JUMP SPIN"}));
+
+    menu->gameplayMenuCanvas.Open();   // a new race: the queue starts empty under the running popup
+    EXPECT_TRUE(screen.eventCoins.empty());
+    world.RunFor(3.0);
+    screen.DoEventCoins(EventCoinType::MaxSpeed, 5);
+    world.RunFor(0.1);
+    EXPECT_EQ(popups(), (std::vector<std::string>{"SPEED"}));
+    world.RunFor(3.0);
+    EXPECT_TRUE(popups().empty());
+    EXPECT_TRUE(screen.eventCoins.empty());
 }
 
 TEST(RaceGauges, ProgressNubStaysOnTheLineAndSpeedKeepsThreeDigits) {
