@@ -1,5 +1,6 @@
 #include "game/race/hud/RaceLayers.h"
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -64,6 +65,14 @@ GameObject& Layer(const char* name, GameObject& root, int sortingOrder, MenuCanv
 
 const engine::Color kPanel{0.08f, 0.1f, 0.16f, 0.8f};
 
+// An icon from the UI sprite sheet.
+engine::Image& Icon(const char* name, engine::Transform& parent, const char* sprite, glm::vec2 anchor, float size,
+                    glm::vec2 position, engine::Color colour = engine::Color::White()) {
+    auto& image = Panel(name, parent, anchor, {size, size}, position, colour);
+    image.sprite = engine::Sprite::Load("Sprites/UI", sprite);
+    return image;
+}
+
 void GameplayLayer(MenuUI& menu, GameObject& root) {
     auto& layer = Layer("Gameplay Menu", root, 110, menu.gameplayMenuCanvas);
     auto& screen = layer.AddComponent<GameplayMenu>();
@@ -90,10 +99,10 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
     progress.containerRect = &line.rectTransform();
     progress.blueLine = &Panel("Blue Line", line.transform(), {0.5f, 0}, {16, 1000}, {0, 0}, {0.2f, 0.6f, 1, 1}).rectTransform();
     progress.whiteLine = &Panel("White Line", line.transform(), {0.5f, 1}, {16, 1000}, {0, 0}, {1, 1, 1, 1}).rectTransform();
-    progress.playerNub = &Panel("Player Nub", line.transform(), {0.5f, 0}, {48, 48}, {0, 8}, {1, 0.78f, 0.16f, 1}).rectTransform();
+    progress.playerNub = &Icon("Player Nub", line.transform(), "button_round", {0.5f, 0}, 56, {0, 8}, {1, 0.78f, 0.16f, 1}).rectTransform();
     progress.rivalNub = [](engine::Transform* parent) -> RivalNub* {
         if (!parent) return nullptr;
-        auto& nub = Panel("Rival Nub", *parent, {0.5f, 0}, {36, 36}, {0, 0}, {1, 0.3f, 0.3f, 1});
+        auto& nub = Icon("Rival Nub", *parent, "button_round", {0.5f, 0}, 40, {0, 0}, {1, 0.3f, 0.3f, 1});
         auto& rival = nub.gameObject().AddComponent<RivalNub>();
         rival.rect = &nub.rectTransform();
         return &rival;
@@ -113,16 +122,18 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
     bar.layer2Image = bar.layer2Mask;
     bar.layer1Mask = fill("Nitro Fill", {0.2f, 0.85f, 1, 1});
     bar.layer1Image = bar.layer1Mask;
+    Icon("Nitro Icon", nitro.transform(), "nitro", {0.5f, 1}, 96, {0, 0});
 
     auto& health = Panel("Health Panel", t, {0, 0}, {300, 90}, screen.healthRect.from, kPanel);
     screen.healthRect.rect = &health.rectTransform();
+    Icon("Health Icon", health.transform(), "heart", {0, 0.5f}, 72, {10, 0});
     auto& tasks = Panel("Tasks Panel", t, {1, 1}, {360, 160}, screen.tasksRect.from, kPanel);
     screen.tasksRect.rect = &tasks.rectTransform();
 
     auto& pauseButton = Panel("Pause Button", t, {0, 1}, {140, 140}, screen.pauseRect.from, kPanel);
     pauseButton.raycastTarget = true;
     screen.pauseRect.rect = &pauseButton.rectTransform();
-    Text("Pause Icon", pauseButton.transform(), "II", 72, {0, 0}, {140, 0});
+    Icon("Pause Icon", pauseButton.transform(), "pause", {0.5f, 0.5f}, 96, {0, 0});
     engine::Ref<MenuUI> director = &menu;
     auto& button = pauseButton.gameObject().AddComponent<engine::Button>();
     screen.bindings.push_back(button.onClick.Add([director] {
@@ -160,7 +171,7 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
         popup._rectTransform = &rect;
         popup.title = &Text("Title", object.transform(), "", 52, {-60, 0}, {420, 0});
         popup.coinAmount = &Text("Coin Amount", object.transform(), "", 52, {200, 0}, {160, 0});
-        popup.coinImage = &Panel("Coin Image", object.transform(), {0.5f, 0.5f}, {56, 56}, {280, 0}, {1, 0.8f, 0.2f, 1});
+        popup.coinImage = &Icon("Coin Image", object.transform(), "coin", {0.5f, 0.5f}, 64, {280, 0});
         return &popup;
     };
 
