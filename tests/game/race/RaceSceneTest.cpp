@@ -79,9 +79,9 @@ TEST_F(RaceSceneTest, TheStartOrdersTheComputerCarsAndDealsTheirModelsByRole) {
         }
     }
     for (Car* car : manager.cars) {
-        if (car->isRival) EXPECT_TRUE(car->carBodyData->canBeRival);
-        else if (car->isOpponent) EXPECT_TRUE(car->carBodyData->canBeOpponent);
-        else if (car->isDrone) EXPECT_TRUE(car->carBodyData->canBeDrone);
+        const CarBodyData& model = *car->carBodyData;
+        bool fits = car->isRival ? model.canBeRival : car->isOpponent ? model.canBeOpponent : car->isDrone ? model.canBeDrone : true;
+        EXPECT_TRUE(fits) << car->driverName;
     }
     ASSERT_NE(manager.rival, nullptr);
     EXPECT_TRUE(manager.rival->isRival);
