@@ -7,6 +7,7 @@
 #include "game/menus/MenuUI.h"
 #include "game/race/hud/CountInMenu.h"
 #include "game/race/hud/GameplayMenu.h"
+#include "game/race/hud/HealthUI.h"
 #include "game/race/hud/NitroUI.h"
 #include "game/race/hud/PauseMenu.h"
 #include "game/race/hud/Speedometer.h"
@@ -127,6 +128,13 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
     auto& health = Panel("Health Panel", t, {0, 0}, {300, 90}, screen.healthRect.from, kPanel);
     screen.healthRect.rect = &health.rectTransform();
     Icon("Health Icon", health.transform(), "heart", {0, 0.5f}, 72, {10, 0});
+    auto& healthBar = health.gameObject().AddComponent<HealthUI>();
+    healthBar.container = &health.rectTransform();
+    auto& healthFill = Panel("Health Fill", health.transform(), {0, 0.5f}, {120, 40}, {92, 0}, {0, 1, 0, 1});
+    healthFill.type = engine::ImageType::Filled;
+    healthFill.fillMethod = engine::FillMethod::Horizontal;
+    healthBar.healthFill = &healthFill;
+    healthBar.healthText = &Text("Health Text", health.transform(), "100%", 40, {100, 0}, {120, 0});
     auto& tasks = Panel("Tasks Panel", t, {1, 1}, {360, 160}, screen.tasksRect.from, kPanel);
     screen.tasksRect.rect = &tasks.rectTransform();
 

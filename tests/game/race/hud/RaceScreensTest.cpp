@@ -11,6 +11,7 @@
 #include "game/menus/MenuUI.h"
 #include "game/race/hud/CountInText.h"
 #include "game/race/hud/GameplayMenu.h"
+#include "game/race/hud/HealthUI.h"
 #include "game/race/hud/PauseMenu.h"
 #include "game/race/hud/RivalNub.h"
 #include "game/race/hud/Speedometer.h"
@@ -136,6 +137,28 @@ TEST_F(RaceScreensTest, CoinPopupsComeOneAtATimeAndTheQueueSurvivesAReopening) {
     world.RunFor(3.0);
     EXPECT_TRUE(popups().empty());
     EXPECT_TRUE(screen.eventCoins.empty());
+}
+
+TEST_F(RaceScreensTest, HealthAtAFifthOrLessIsRedAndFlashesEveryQuarterSecond) {
+    EXPECT_EQ(HealthUI::Percent(99.9f, 100), "99%");
+    auto& bar = *menu->gameplayMenuCanvas.screen.lock()->GetComponentInChildren<HealthUI>(true);
+    bar.hasCar = true;   // the bar as a car binds it
+    bar.fullHealth = 100;
+    engine::Image& fill = *bar.healthFill.lock();
+    struct Case { float health; bool red; };
+    for (Case c : {Case{19, true}, Case{20, true}, Case{21, false}}) {
+        bar.DisplayHealth(c.health);
+        bar.flashElapsedTime = 0;
+        EXPECT_EQ(fill.color.r == 1, c.red) << c.health;
+        int flips = 0;
+        bool shown = fill.enabled();
+        for (int frame = 0; frame < 10; ++frame) {   // one second
+            world.Frame(0.1f);
+            if (fill.enabled() != shown) ++flips, shown = fill.enabled();
+        }
+        EXPECT_EQ(flips, c.red ? 3 : 0) << c.health;   // past 0.25 s at every third frame
+        bar.ToggleFlash(true);
+    }
 }
 
 TEST(RaceGauges, ProgressNubStaysOnTheLineAndSpeedKeepsThreeDigits) {
