@@ -29,16 +29,18 @@ void PauseMenu::OpenScreen() {
     GameVars::isPaused = true;
     canResume = true;
     StopMotion();   // a close still running must not switch this opening off
-    motion_.push_back(StartRoutine(OpenRoutine()));
+    motion_.push_back(StartRoutine(Buttons(true)));
 }
 
-engine::Routine PauseMenu::OpenRoutine() {
-    motion_.push_back(StartRoutine(Fade(0, 0.9f, 0.4f)));
+// The dimming fades, every button is put at its start at once, then each slides 0.1 s after the one before.
+engine::Routine PauseMenu::Buttons(bool in) {
+    motion_.push_back(StartRoutine(in ? Fade(0, 0.9f, 0.4f) : Fade(0.9f, 0, 0.5f)));
     for (auto& b : buttonPlacements)
-        if (auto* rect = b.rect.lock()) rect->anchoredPosition = b.offScreenAnchoredPos;
+        if (auto* rect = b.rect.lock()) rect->anchoredPosition = in ? b.offScreenAnchoredPos : b.onScreenAnchoredPos;
     for (auto& b : buttonPlacements) {
         co_await engine::WaitForSecondsRealtime{0.1f};
-        motion_.push_back(StartRoutine(Ulvo::MoveRect(b.rect, b.offScreenAnchoredPos, b.onScreenAnchoredPos, 0.25f)));
+        glm::vec2 from = in ? b.offScreenAnchoredPos : b.onScreenAnchoredPos, to = in ? b.onScreenAnchoredPos : b.offScreenAnchoredPos;
+        motion_.push_back(StartRoutine(Ulvo::MoveRect(b.rect, from, to, 0.25f)));
     }
 }
 
@@ -48,13 +50,7 @@ void PauseMenu::CloseScreen(engine::Canvas& layer) {
 }
 
 engine::Routine PauseMenu::CloseRoutine(engine::Ref<engine::Canvas> layer) {
-    motion_.push_back(StartRoutine(Fade(0.9f, 0, 0.5f)));
-    for (auto& b : buttonPlacements)
-        if (auto* rect = b.rect.lock()) rect->anchoredPosition = b.onScreenAnchoredPos;
-    for (auto& b : buttonPlacements) {
-        co_await engine::WaitForSecondsRealtime{0.1f};
-        motion_.push_back(StartRoutine(Ulvo::MoveRect(b.rect, b.onScreenAnchoredPos, b.offScreenAnchoredPos, 0.25f)));
-    }
+    co_await Buttons(false);
     co_await engine::WaitForSecondsRealtime{0.25f};
     if (auto* c = layer.lock()) c->SetEnabled(false);
     GameVars::isPaused = false;

@@ -34,8 +34,8 @@ public:
     void OnExit();
 
 private:
-    engine::Routine OpenRoutine();
     engine::Routine CloseRoutine(engine::Ref<engine::Canvas> layer);
+    engine::Routine Buttons(bool in);
     engine::Routine Fade(float from, float to, float duration);
     // Stops whatever the last opening or closing still runs: a new opening owns the screen.
     void StopMotion();

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/util/UIText.h"
 #include "game/menus/MenuUI.h"
 #include "game/race/hud/CountInMenu.h"
 #include "game/race/hud/GameplayMenu.h"
@@ -36,18 +37,6 @@ engine::Image& Panel(const char* name, engine::Transform& parent, glm::vec2 anch
     image.color = colour;
     image.raycastTarget = false;
     return image;
-}
-
-engine::Label& Text(const char* name, engine::Transform& parent, const char* text, int size, glm::vec2 position,
-                    glm::vec2 box = {400, 0}) {
-    auto& object = GameObject::Create(name, &parent);
-    Rect(object, {0.5f, 0.5f}, {box.x, box.y > 0 ? box.y : float(size) * 1.6f}, position);
-    auto& label = object.AddComponent<engine::Label>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
 }
 
 GameObject& Layer(const char* name, GameObject& root, int sortingOrder, MenuCanvas& slot) {
@@ -84,12 +73,12 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
     auto& topLeft = Panel("Top Left", t, {0, 1}, {420, 230}, screen.topLeft.from, kPanel);
     screen.topLeft.rect = &topLeft.rectTransform();
     auto& pos = topLeft.gameObject().AddComponent<UIPlayerPos>();
-    pos.playerPosText = &Text("Player Pos", topLeft.transform(), "1", 110, {-110, 30}, {180, 0});
+    pos.playerPosText = &CentredLabel("Player Pos", topLeft.transform(), "1", 110, {-110, 30}, 180);
     pos.rectToScale = &pos.playerPosText.lock()->rectTransform();
     auto& time = topLeft.gameObject().AddComponent<UIRaceTime>();
-    time.timeText = &Text("Race Time", topLeft.transform(), "00:00:00", 56, {60, -70}, {300, 0});
+    time.timeText = &CentredLabel("Race Time", topLeft.transform(), "00:00:00", 56, {60, -70}, 300);
     auto& trail = topLeft.gameObject().AddComponent<UITimeTrailTime>();
-    trail.timeText = &Text("Time Trail Time", topLeft.transform(), "00:00:00", 44, {60, 40}, {300, 0});
+    trail.timeText = &CentredLabel("Time Trail Time", topLeft.transform(), "00:00:00", 44, {60, 40}, 300);
     trail.timeText.lock()->color = {1, 0.78f, 0.16f, 1};
     trail.timeText.lock()->SetEnabled(false);
     screen.timeTrailTime = &trail;
@@ -134,7 +123,7 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
     healthFill.type = engine::ImageType::Filled;
     healthFill.fillMethod = engine::FillMethod::Horizontal;
     healthBar.healthFill = &healthFill;
-    healthBar.healthText = &Text("Health Text", health.transform(), "100%", 40, {100, 0}, {120, 0});
+    healthBar.healthText = &CentredLabel("Health Text", health.transform(), "100%", 40, {100, 0}, 120);
     auto& tasks = Panel("Tasks Panel", t, {1, 1}, {360, 160}, screen.tasksRect.from, kPanel);
     screen.tasksRect.rect = &tasks.rectTransform();
 
@@ -148,9 +137,9 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
         if (auto* m = director.lock()) m->OpenPauseMenu();
     }));
 
-    auto& title = Text("Intro Title", t, "", 110, {0, 420}, {1000, 0});
+    auto& title = CentredLabel("Intro Title", t, "", 110, {0, 420}, 1000);
     title.SetEnabled(false);
-    auto& subTitle = Text("Intro Sub Title", t, "", 56, {0, 320}, {1000, 0});
+    auto& subTitle = CentredLabel("Intro Sub Title", t, "", 56, {0, 320}, 1000);
     subTitle.SetEnabled(false);
     screen.introTitle = &title;
     screen.introSubTitle = &subTitle;
@@ -161,7 +150,7 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
     hint.gameObject().SetActive(false);
 
     auto& banner = Panel("Take Down", t, {0.5f, 0.5f}, {900, 180}, {0, 520}, {0.85f, 0.15f, 0.15f, 0.9f});
-    Text("Take Down Text", banner.transform(), "TAKE DOWN!", 96, {0, 0}, {900, 0});
+    CentredLabel("Take Down Text", banner.transform(), "TAKE DOWN!", 96, {0, 0}, 900);
     screen.takeDownObject = &banner.gameObject();
     screen.takeDownAnimator = &banner.gameObject().AddComponent<engine::Animator>();
     banner.gameObject().SetActive(false);
@@ -177,8 +166,8 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
         object.SetActive(false);
         auto& popup = object.AddComponent<EventCoinsUI>();
         popup._rectTransform = &rect;
-        popup.title = &Text("Title", object.transform(), "", 52, {-60, 0}, {420, 0});
-        popup.coinAmount = &Text("Coin Amount", object.transform(), "", 52, {200, 0}, {160, 0});
+        popup.title = &CentredLabel("Title", object.transform(), "", 52, {-60, 0}, 420);
+        popup.coinAmount = &CentredLabel("Coin Amount", object.transform(), "", 52, {200, 0}, 160);
         popup.coinImage = &Icon("Coin Image", object.transform(), "coin", {0.5f, 0.5f}, 64, {280, 0});
         return &popup;
     };
@@ -186,15 +175,15 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
     auto& speed = Panel("Speedometer", t, {1, 0}, {300, 160}, {-40, 40}, kPanel);
     auto& gauge = speed.gameObject().AddComponent<Speedometer>();
     gauge.container = &speed.rectTransform();
-    gauge.speedLabel = &Text("Speed", speed.transform(), "000", 96, {0, 16}, {300, 0});
-    Text("Units", speed.transform(), "MPH", 36, {0, -52}, {300, 0});
+    gauge.speedLabel = &CentredLabel("Speed", speed.transform(), "000", 96, {0, 16}, 300);
+    CentredLabel("Units", speed.transform(), "MPH", 36, {0, -52}, 300);
 }
 
 void CountInLayer(MenuUI& menu, GameObject& root) {
     auto& layer = Layer("Count In Menu", root, 120, menu.countInMenuCanvas);
     auto& screen = layer.AddComponent<CountInMenu>();
     menu.countInMenuCanvas.screen = &screen;
-    auto& label = Text("Count In Text", layer.transform(), "", 260, {0, 200}, {1000, 0});
+    auto& label = CentredLabel("Count In Text", layer.transform(), "", 260, {0, 200}, 1000);
     label.color = {1, 0.78f, 0.16f, 1};
     label.SetEnabled(false);
     auto& text = label.gameObject().AddComponent<CountInText>();
@@ -212,12 +201,12 @@ void PauseLayer(MenuUI& menu, GameObject& root) {
     menu.pauseMenuCanvas.screen = &screen;
     screen.canvas = menu.pauseMenuCanvas.canvas;
     screen.bgImage = &bg;
-    Text("Paused", layer.transform(), "PAUSED", 120, {0, 560}, {1000, 0});
+    CentredLabel("Paused", layer.transform(), "PAUSED", 120, {0, 560}, 1000);
     engine::Ref<PauseMenu> pause = &screen;
     auto button = [&](const char* name, const char* text, float y, void (PauseMenu::*press)()) {
         auto& image = Panel(name, layer.transform(), {0.5f, 0.5f}, {600, 150}, {0, y}, {0.95f, 0.62f, 0.1f, 1});
         image.raycastTarget = true;
-        Text("Label", image.transform(), text, 64, {0, 0}, {600, 0}).color = {0.08f, 0.1f, 0.16f, 1};
+        CentredLabel("Label", image.transform(), text, 64, {0, 0}, 600).color = {0.08f, 0.1f, 0.16f, 1};
         if (press)
             screen.bindings.push_back(image.gameObject().AddComponent<engine::Button>().onClick.Add([pause, press] {
                 if (auto* p = pause.lock()) (p->*press)();
