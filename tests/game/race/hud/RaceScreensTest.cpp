@@ -12,6 +12,7 @@
 #include "game/race/hud/CountInText.h"
 #include "game/race/hud/GameplayMenu.h"
 #include "game/race/hud/HealthUI.h"
+#include "game/race/hud/NitroUI.h"
 #include "game/race/hud/PauseMenu.h"
 #include "game/race/hud/RivalNub.h"
 #include "game/race/hud/Speedometer.h"
@@ -33,7 +34,9 @@ protected:
         MusicManager::instance = music;
         menu = engine::GameObject::Instantiate(
                     [](engine::GameObject& root) {
+                        root.AddComponent<engine::RectTransform>();
                         auto& m = root.AddComponent<MenuUI>();
+                        m.canvas = &root.AddComponent<engine::Canvas>();
                         BuildRaceLayers(m, root);
                     },
                     nullptr, "MenuUI")
@@ -49,6 +52,25 @@ protected:
     MusicManager* music = nullptr;
     MenuUI* menu = nullptr;
 };
+
+TEST_F(RaceScreensTest, TheRaceScreensOpenAfterALoadAndTheRaceScreenClosesAtTheFinish) {
+    world.RunFor(0.5);   // the panels' half-second slides
+    EXPECT_TRUE(menu->gameplayMenuCanvas.canvas.lock()->enabled());
+    EXPECT_TRUE(menu->countInMenuCanvas.canvas.lock()->enabled());
+    EXPECT_FALSE(menu->pauseMenuCanvas.canvas.lock()->enabled());
+    auto& pauseButton = *GameplayMenu::instance.lock()->pauseRect.rect.lock();
+    EXPECT_EQ(pauseButton.anchoredPosition, glm::vec2(46, -407));   // slid in
+
+    menu->ToggleCanvas();   // the developer's UI switch
+    EXPECT_FALSE(menu->canvas.lock()->enabled());
+    menu->ToggleCanvas();
+    EXPECT_TRUE(menu->canvas.lock()->enabled());
+
+    menu->OnPlayerFinished();
+    world.RunFor(1.0);
+    EXPECT_FALSE(menu->gameplayMenuCanvas.canvas.lock()->enabled());
+    EXPECT_EQ(pauseButton.anchoredPosition, glm::vec2(-200, -407));
+}
 
 TEST_F(RaceScreensTest, CountInShowsThreeTwoOneAndBlinksGoTenTimesHoweverOftenItOpens) {
     for (int opening = 0; opening < 2; ++opening) menu->countInMenuCanvas.Open();
@@ -167,6 +189,9 @@ TEST(RaceGauges, ProgressNubStaysOnTheLineAndSpeedKeepsThreeDigits) {
     EXPECT_EQ(RivalNub::Height(1000, 1.3f), 1000);
     EXPECT_EQ(Speedometer::Digits(7), "007");
     EXPECT_EQ(Speedometer::Digits(1234), "1234");
+    NitroUI bar;
+    EXPECT_EQ(bar.BarHeightFor(0), 340);
+    EXPECT_EQ(bar.BarHeightFor(1.5f), 600);
 }
 
 } // namespace
