@@ -70,14 +70,14 @@ std::optional<std::string> Files::ReadAll(const fs::path& path) {
     return bytes;
 }
 
-bool Files::WriteAll(const fs::path& path, std::string_view bytes) {
+bool Files::WriteAll(const fs::path& path, std::string_view bytes, unsigned mode) {
     if (path.has_parent_path() && !CreateDirectories(path.parent_path())) return false;
     // A new file of our own beside the target: one left under the name (by a crash, or a
     // symbolic link someone put there) is removed first, never written through.
     fs::path temp = path;
     temp += ".tmp";
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return false;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
     if (fd < 0) return false;
     const char* p = bytes.data();
     size_t left = bytes.size();

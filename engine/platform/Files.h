@@ -30,8 +30,9 @@ public:
     static std::optional<std::string> ReadAll(const std::filesystem::path& path);
     // Writes to a new temporary file beside `path` (created exclusively, never through a
     // symbolic link), flushes it and renames it over `path`, so a crash never leaves a
-    // half-written file. Creates missing folders.
-    static bool WriteAll(const std::filesystem::path& path, std::string_view bytes);
+    // half-written file. Creates missing folders. The file gets the permission bits `mode`
+    // less the umask (0600 for files only the user may read).
+    static bool WriteAll(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
     static bool Delete(const std::filesystem::path& path);
     static bool CreateDirectories(const std::filesystem::path& path);
     // File names (not paths) in a folder, sorted; empty when the folder is missing.

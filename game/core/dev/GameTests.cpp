@@ -8,6 +8,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <string_view>
 
@@ -126,6 +127,8 @@ void GameTests::Update() {
         if (controlPressed) UnlockAllLevels();
         else if (auto* menu = MenuUI::instance.lock()) menu->ToggleCanvas();
     }
+    // The SDK's in-game ads sample, when the executable registered it.
+    if (Input::GetKeyDown("i") && engine::Runtime::SceneExists("InGameAdsSample")) engine::Scenes::Load("InGameAdsSample");
 }
 
 void GameTests::GiveCoins() {
