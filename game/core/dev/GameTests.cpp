@@ -1,10 +1,10 @@
 #include "game/core/dev/GameTests.h"
-#include "game/menus/MenuUI.h"
 
 #include "game/core/GameVars.h"
 #include "game/core/audio/MusicManager.h"
 #include "game/core/save/SaveSystem.h"
 #include "game/menus/EventsTaskList.h"
+#include "game/menus/MenuUI.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"

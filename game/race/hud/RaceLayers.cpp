@@ -172,8 +172,12 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
         return &popup;
     };
 
-    auto& speed = Panel("Speedometer", t, {1, 0}, {300, 160}, {-40, 40}, kPanel);
-    auto& gauge = speed.gameObject().AddComponent<Speedometer>();
+    // Under the top-left panel beside the pause button, sliding with the panel; its inner part
+    // shakes about the middle.
+    auto& holder = GameObject::Create("Speedometer", &topLeft.transform());
+    Rect(holder, {0, 0}, {300, 160}, {160, -180});
+    auto& speed = Panel("Speed Container", holder.transform(), {0.5f, 0.5f}, {300, 160}, {0, 0}, kPanel);
+    auto& gauge = holder.AddComponent<Speedometer>();
     gauge.container = &speed.rectTransform();
     gauge.speedLabel = &CentredLabel("Speed", speed.transform(), "000", 96, {0, 16}, 300);
     CentredLabel("Units", speed.transform(), "MPH", 36, {0, -52}, 300);
