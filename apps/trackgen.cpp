@@ -1,12 +1,16 @@
 // trackgen EVENT --json FILE [--png FILE]
+// trackgen ISLAND --level N --json FILE [--png FILE]
 //
 // Builds the track of an authored race event, as a race would (seed 1), and writes its road
 // points as JSON and, on request, a picture of it: the road bands in their theme colours, the
 // race line and the starting and finish lines. EVENT is an asset path such as
-// "Events List/000 - Starting Rally". The picture is drawn here with SDL's software renderer,
+// "Events List/000 - Starting Rally"; with --level, the asset is an island variant such as
+// "Islands/Variants/Sandbar Isle A" and N picks its level, counted from 0 as the save counts
+// them (the last one is the boss). The picture is drawn here with SDL's software renderer,
 // without a display.
 #include "game/core/data/ActiveDailyEvent.h"
 #include "game/core/data/DailyEventData.h"
+#include "game/menus/Island.h"
 #include "game/track/CurveTrackCreator.h"
 #include "game/track/RoadPointsJson.h"
 
@@ -17,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -27,7 +32,10 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: trackgen EVENT --json FILE [--png FILE]\n"
-                         "  EVENT  an event asset path, e.g. \"Events List/000 - Starting Rally\"\n");
+                         "       trackgen ISLAND --level N --json FILE [--png FILE]\n"
+                         "  EVENT   an event asset path, e.g. \"Events List/000 - Starting Rally\"\n"
+                         "  ISLAND  an island variant, e.g. \"Islands/Variants/Sandbar Isle A\"\n"
+                         "  N       the island's level, counted from 0 (the last one is the boss)\n");
     return 2;
 }
 
@@ -144,16 +152,27 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string eventPath, jsonFile, pngFile;
+    std::string eventPath, jsonFile, pngFile, levelText;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--json" && i + 1 < argc) jsonFile = argv[++i];
+        else if (arg == "--level" && i + 1 < argc) levelText = argv[++i];
         else if (arg == "--png" && i + 1 < argc) pngFile = argv[++i];
         else if (arg == "--help" || arg == "-h") return Usage(), 0;
         else if (!arg.empty() && arg[0] != '-' && eventPath.empty()) eventPath = arg;
         else return Usage();
     }
     if (eventPath.empty() || jsonFile.empty()) return Usage();
+    int level = -1;
+    if (!levelText.empty()) {
+        char* end = nullptr;
+        long n = std::strtol(levelText.c_str(), &end, 10);
+        if (*end != '\0' || n < 0 || n > 1000) {
+            std::fprintf(stderr, "trackgen: --level takes a level number from 0, not \"%s\"\n", levelText.c_str());
+            return 2;
+        }
+        level = int(n);
+    }
 
     CurveTrackCreator creator;
     try {
@@ -162,7 +181,18 @@ int main(int argc, char** argv) {
                          engine::Assets::root().string().c_str());
             return 1;
         }
-        creator.ChooseEvent(ActiveDailyEvent(engine::AssetRef<DailyEventData>(eventPath)));
+        if (level < 0) {
+            creator.ChooseEvent(ActiveDailyEvent(engine::AssetRef<DailyEventData>(eventPath)));
+        } else {
+            auto island = engine::Assets::Read<Island>(eventPath);
+            if (size_t(level) >= island.locations.size()) {
+                std::fprintf(stderr, "trackgen: %s has levels 0 to %zu, not %d\n", eventPath.c_str(),
+                             island.locations.size() - 1, level);
+                return 1;
+            }
+            // As a race of the day's island builds it (the level's event, raced from a copy).
+            creator.ChooseEvent(ActiveDailyEvent(island.locations[size_t(level)].eventData));
+        }
         creator.DoBoth();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "trackgen: %s\n", e.what());
@@ -182,7 +212,8 @@ int main(int argc, char** argv) {
         }
         if (!Picture(creator).Save(pngFile)) return 1;
     }
-    std::printf("%s: %zu road points, path %.1f long\n", eventPath.c_str(), creator.roadPoints.size(),
+    std::string what = level < 0 ? eventPath : eventPath + " level " + std::to_string(level);
+    std::printf("%s: %zu road points, path %.1f long\n", what.c_str(), creator.roadPoints.size(),
                 double(creator.pathComponent.length()));
     return 0;
 }

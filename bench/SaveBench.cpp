@@ -1,7 +1,13 @@
 // Save and load of a full save: 3 islands of 8 levels, 8 cars, task progress.
 #include "game/core/save/SaveManager.h"
 
+#include "engine/platform/Files.h"
+
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -50,5 +56,20 @@ void BM_LoadFullSave(benchmark::State& state) {
     state.counters["file_bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_LoadFullSave)->Unit(benchmark::kMicrosecond);
+
+// What a save point costs the game: the bytes, and the durable write of the file (temporary
+// file, flush to the disk, rename, folder flush), in a throw-away data folder.
+void BM_SaveFullSaveToDisk(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("korvella-save-bench-" + std::to_string(::getpid()));
+    engine::Paths::UseRoot(root);
+    PlayerSaveData sd = FullSave();
+    for (auto _ : state)
+        if (!SaveManager::Save(sd)) state.SkipWithError("the save could not be written");
+    engine::Paths::UseDefaults();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+BENCHMARK(BM_SaveFullSaveToDisk)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -55,5 +56,32 @@ void BM_ParseAnswerInto100CampaignRecords(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Answer().size()));
 }
 BENCHMARK(BM_ParseAnswerInto100CampaignRecords);
+
+// The two above in turns of 20 parses inside one run, so that a busy machine slows both alike:
+// the ratio of their times is what the record layer costs.
+void BM_ParseAnswerOverBareJson(benchmark::State& state) {
+    using namespace QuillfenZephylSDK;
+    using Clock = std::chrono::steady_clock;
+    constexpr int kTurn = 20;
+    Clock::duration records{}, bare{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int k = 0; k < kTurn; ++k) benchmark::DoNotOptimize(nlohmann::json::parse(Answer()));
+        auto t1 = Clock::now();
+        for (int k = 0; k < kTurn; ++k) {
+            auto response = ZephylServerAPI::ParseCampaigns(ZephylServerAPIResponse(Answer()));
+            if (!response.Data || response.Data->Campaigns.size() != 100) state.SkipWithError("campaigns missing");
+            benchmark::DoNotOptimize(response);
+        }
+        auto t2 = Clock::now();
+        bare += t1 - t0;
+        records += t2 - t1;
+    }
+    auto ms = [&](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / double(kTurn * state.iterations()); };
+    state.counters["records ms"] = ms(records);
+    state.counters["bare ms"] = ms(bare);
+    state.counters["records/bare"] = ms(records) / ms(bare);
+}
+BENCHMARK(BM_ParseAnswerOverBareJson)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

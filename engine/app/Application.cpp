@@ -144,6 +144,7 @@ int Application::Run(const AppOptions& options, const std::string& firstScene, v
     std::optional<ScriptRunner> runner;
     if (script) {
         runner.emplace(std::move(*script), &screen);
+        screen.readWindowPointer = false;
         if (std::string problem = runner->Check(); !problem.empty()) {
             std::fprintf(stderr, "%s\n", problem.c_str());
             return 2;

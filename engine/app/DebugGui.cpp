@@ -142,4 +142,25 @@ void DebugGui::Label(const std::string& text, glm::vec2 position, float fontSize
     ImGui::TextUnformatted(text.c_str());
 }
 
+namespace {
+ImU32 ToImGui(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+} // namespace
+
+void DebugGui::Label(const std::string& text, glm::vec2 position, glm::vec2 box, float fontSize, Color color) {
+    if (!ImGui::GetCurrentContext()) return;
+    FontScope font(fontSize);
+    ImGui::PushClipRect(ImVec2(position.x, position.y), ImVec2(position.x + box.x, position.y + box.y), true);
+    ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
+    ImGui::SetCursorScreenPos(ImVec2(position.x, position.y));
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopStyleColor();
+    ImGui::PopClipRect();
+}
+
+void DebugGui::Box(glm::vec2 position, glm::vec2 size, Color color) {
+    if (!ImGui::GetCurrentContext()) return;
+    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(position.x, position.y), ImVec2(position.x + size.x, position.y + size.y),
+                                              ToImGui(color));
+}
+
 } // namespace engine

@@ -35,6 +35,10 @@ public:
     // Widgets, for use inside a panel. A button answers true in the frame it was clicked.
     static bool Button(const std::string& text, glm::vec2 position, glm::vec2 size, float fontSize = 13);
     static void Label(const std::string& text, glm::vec2 position, float fontSize = 13);
+    // A label in a colour, cut off at the edges of the box it starts in.
+    static void Label(const std::string& text, glm::vec2 position, glm::vec2 box, float fontSize, Color color);
+    // A filled rectangle, such as the tint behind an overlay's text.
+    static void Box(glm::vec2 position, glm::vec2 size, Color color);
 
     int framesDrawn() const;
 

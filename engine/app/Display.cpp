@@ -106,13 +106,13 @@ void Display::PollWindowEvents() {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) Input::FeedPointerDown(0, FromWindow(e.button.x, e.button.y));
+            if (readWindowPointer && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) Input::FeedPointerDown(0, FromWindow(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) Input::FeedPointerUp(0, FromWindow(e.button.x, e.button.y));
+            if (readWindowPointer && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) Input::FeedPointerUp(0, FromWindow(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) Input::FeedPointerMove(0, FromWindow(e.motion.x, e.motion.y));
+            if (readWindowPointer && e.motion.which != SDL_TOUCH_MOUSEID) Input::FeedPointerMove(0, FromWindow(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -45,6 +45,10 @@ public:
     void RequestDraw() { drawRequested_ = true; }
     bool drawsEveryFrame() const { return drawEveryFrame || window_; }
 
+    // Off: the window's own mouse is not read (a session script is the only pointer; another
+    // window on the same display would otherwise move the scripted touch).
+    bool readWindowPointer = true;
+
     Color clearColor = Color::Black();
     // Off when a drawing step clears the screen itself (the render system does, and skips it
     // when a camera paints the whole screen anyway).

@@ -41,6 +41,7 @@ public:
     double FrameToTime(int64_t frame) const { return double(frame) / rate_; }
 
     void BeginFrame() override;
+    using System::Render;   // the frame's render step (nothing to draw); the overload below mixes
     // Mixes the next frames into `stereo` (interleaved left/right), advancing the mix.
     void Render(std::span<float> stereo);
 

@@ -3,6 +3,8 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
+#include <set>
+
 namespace engine {
 namespace {
 std::map<std::string, std::shared_ptr<const SpriteSheet>>& Sheets() {
@@ -67,6 +69,37 @@ std::shared_ptr<Sprite> Sprite::Find(const std::string& reference) {
         return nullptr;
     }
     return Load("Sprites/" + reference.substr(0, slash), reference.substr(slash + 1));
+}
+
+std::string Sprite::Missing(const std::string& reference) {
+    size_t slash = reference.find_last_of('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == reference.size())
+        return "sprite reference '" + reference + "' is not of the form Sheet/name";
+    std::string sheetPath = "Sprites/" + reference.substr(0, slash), name = reference.substr(slash + 1);
+    // The names of each sheet, by assets folder and sheet (tests switch folders).
+    static std::map<std::string, std::set<std::string>> names;
+    std::string key = Assets::root().string() + "|" + sheetPath;
+    auto it = names.find(key);
+    if (it == names.end()) {
+        if (!Assets::Exists(sheetPath)) return "no sprite sheet " + sheetPath + ".json for sprite '" + reference + "'";
+        SheetFile file;
+        try {
+            file = Assets::Read<SheetFile>(sheetPath);
+        } catch (const AssetError& e) {
+            return "sprite '" + reference + "': " + e.what();
+        }
+        std::set<std::string> list;
+        if (file.sprites.empty()) list.insert(sheetPath.substr(sheetPath.find_last_of('/') + 1));
+        for (auto& e : file.sprites) list.insert(e.name);
+        it = names.emplace(key, std::move(list)).first;
+    }
+    if (!it->second.count(name)) return "no sprite '" + name + "' in " + sheetPath + ".json (reference '" + reference + "')";
+    return {};
+}
+
+void Sprite::Require(const AssetReader& r, const std::string& field, const std::string& reference) {
+    if (reference.empty()) return;
+    if (std::string why = Missing(reference); !why.empty()) r.Fail(field, why);
 }
 
 Bounds Sprite::bounds() const {

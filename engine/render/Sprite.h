@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class AssetReader;
+
 class Sprite {
 public:
     std::string name;
@@ -36,6 +38,13 @@ public:
     // sheet part may hold folders; the name is what follows the last '/'. Null (with an error
     // logged) when the reference has no sheet or name, or either is missing.
     static std::shared_ptr<Sprite> Find(const std::string& reference);
+    // Why a "Sheet/name" reference names no sprite ("no sprite 'x' in Sprites/Cars.json"), or
+    // nothing when it names one. Reads only the sheet's list of names, never its image, so an
+    // asset can check its references when it is read.
+    static std::string Missing(const std::string& reference);
+    // For an asset's Read: a non-empty reference that names no sprite is an error on `field`,
+    // naming the file, the field and the sprite.
+    static void Require(const AssetReader& r, const std::string& field, const std::string& reference);
 
     // Size and centre in local units of an object drawing it.
     Bounds bounds() const;

@@ -26,13 +26,15 @@
 #include "game/core/SplashScene.h"
 #include "game/core/Theme.h"
 #include "game/core/util/UIText.h"
+#include "game/menus/CoinsMenu.h"
 #include "game/menus/EventsTaskList.h"
+#include "game/menus/GiftReveal.h"
+#include "game/menus/MenuLayers.h"
 #include "game/menus/MenuUI.h"
 #include "game/menus/UICar.h"
 #include "game/race/Car.h"
 #include "game/race/RaceScene.h"
 #include "game/race/TrackManager.h"
-#include "game/race/hud/RaceLayers.h"
 #include "game/race/input/PlayerControl.h"
 #include "game/race/input/TouchManager.h"
 #include "game/race/input/TouchPlate.h"
@@ -161,20 +163,12 @@ void SceneOpenOverlay() {
     open.canvas = &canvas;
 }
 
-// The menu director's template: its root layer, which its screens fill.
-void MenuDirector(GameObject& root) {
-    auto& canvas = ScreenCanvas(root, 100);
-    auto& menu = root.AddComponent<MenuUI>();
-    menu.canvas = &canvas;
-    BuildRaceLayers(menu, root);
-}
-
 void PersistentManagers() {
     auto& save = GameObject::Create("SaveSystem").AddComponent<Save::SaveSystem>();   // first: the others read the save
     save.firstCar = engine::AssetRef<CarBodyData>("Cars/Dustrunner");
     SceneTransitionOverlay();
     SceneOpenOverlay();
-    GameObject::Create("GameManager").AddComponent<GameManager>().menuUI = MenuDirector;
+    GameObject::Create("GameManager").AddComponent<GameManager>().menuUI = BuildMenuDirector;
     GameObject::Create("AdManager").AddComponent<AdManager>();
     GameObject::Create("Analytics").AddComponent<Analytics>();
     MusicPlayer();
@@ -207,6 +201,8 @@ void LoadTimeResets() {
     EventsList::instance.reset();
     EventsTaskList::OnLaunch();
     MenuUI::OnLaunch();
+    GiftReveal::OnLaunch();
+    CoinsMenu::starIconRect.reset();
     AdManager::instance.reset();
     Analytics::instance.reset();
     GameTests::instance.reset();
@@ -231,7 +227,7 @@ void RegisterGameScenes() {
         FullScreenImage("Background", splash.transform(), {0.09f, 0.11f, 0.16f, 1}).raycastTarget = false;
         Text("Title", splash.transform(), "KORVELLA", 140, {0, 120});
         Text("Subtitle", splash.transform(), "INSANE SPEED", 56, {0, -40}).color = {1, 0.78f, 0.16f, 1};
-        splash.AddComponent<SplashScene>();
+        splash.AddComponent<SplashScene>().globalSettings = engine::AssetRef<GlobalSettings>("GlobalSettings");
     });
     engine::Scenes::Register("MapScreen", [] {
         GameVars::scene = Scene::MapScreen;   // the island map sets it once it is here

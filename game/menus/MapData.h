@@ -6,6 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ struct MapData {
         r.Optional("levelOrder", levelOrder);
         r.Optional("eventFrequency", eventFrequency);
         r.Optional("locations", locations);
+        engine::Sprite::Require(r, "mapSprite", mapSprite);
+        engine::Sprite::Require(r, "mapSpriteDark", mapSpriteDark);
     }
 };
 

@@ -6,6 +6,14 @@
 #include "game/core/dev/GameTests.h"
 #include "game/core/GameVars.h"
 #include "game/core/SceneTransition.h"
+#include "game/core/ads/Analytics.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/menus/EventsTaskList.h"
+#include "game/menus/GiftReveal.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Random.h"
+
 
 namespace Korvella::Core {
 
@@ -28,6 +36,12 @@ void MenuUI::Awake() {
         playerFinished_ = manager->OnPlayerFinished.Add([this](int, const std::string&) { OnPlayerFinished(); });
     homeScreenState = HomeScreenState::Home;
     OpenSequence();
+    if (GameTests::Switches().testGiftRevealUI)
+        StartRoutine([](MenuUI& self) -> engine::Routine {
+            for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
+            co_await engine::WaitForSecondsRealtime{2};
+            self.WinGift();
+        }(*this));
 }
 
 void MenuUI::OnDestroy() {
@@ -35,6 +49,14 @@ void MenuUI::OnDestroy() {
 }
 
 void MenuUI::OpenSequence() { StartRoutine(OpenSequenceRoutine()); }
+
+void MenuUI::EnableCanvas() {
+    if (auto* c = canvas.lock()) c->SetEnabled(true);
+}
+
+void MenuUI::ToggleCanvas() {
+    if (auto* c = canvas.lock()) c->SetEnabled(!c->enabled());
+}
 
 engine::Routine MenuUI::OpenSequenceRoutine() {
     OnSceneLoaded.Invoke();
@@ -55,9 +77,102 @@ engine::Routine MenuUI::OpenSequenceRoutine() {
         levelMap.Open();
         coinMenuCanvas.Open();
         navigationMenuScreen.Open();
+        if (auto* nav = navigationMenu.lock()) nav->SetPage(NavigationPage::Home);
     } else {
         coinMenuCanvas.Open();
     }
+    const GameTests& switches = GameTests::Switches();
+    if (switches.skipToCarSelect) {
+        co_await engine::WaitForSecondsRealtime{1};
+        SetPage(NavigationPage::CarSelect);
+    }
+    if (switches.completeSomeTasks) co_await CompleteTasks(false);
+    if (switches.completeAllTasks) co_await CompleteTasks(true);
+    if (switches.openTasksMenu) {
+        co_await engine::WaitForSecondsRealtime{1};
+        SetPage(NavigationPage::Events);
+    }
+    if (switches.openSettings) {
+        co_await engine::WaitForSecondsRealtime{2};
+        settingsMenuCanvas.Open();
+    }
+}
+
+// Developer progress on the active task page: a random part of each task, or all of it, one
+// count a frame, then saved.
+engine::Routine MenuUI::CompleteTasks(bool all) {
+    if (!EventsTaskList::activeList) co_return;
+    const auto tasks = EventsTaskList::activeList->tasks;
+    for (const auto& task : tasks) {
+        int amount = all ? task.count : engine::Random::Range(0, task.count);
+        if (!all) engine::Log::Info("amount: " + std::to_string(amount));
+        for (int i = 0; i < amount; ++i) {
+            EventsTaskList::RegisterTaskComplete(task.nitroCharge);
+            co_await engine::NextFrame{};
+        }
+    }
+    EventsTaskList::Save();
+}
+
+void MenuUI::SetPage(NavigationPage page) {
+    auto* nav = navigationMenu.lock();
+    NavigationPage cur = nav ? nav->currentPage : NavigationPage::CarSelect;
+    if (nav) nav->SetPage(page);
+    const char* scene = nullptr;
+    switch (page) {
+    case NavigationPage::Events:
+        if (cur == NavigationPage::Events) return;
+        if (cur == NavigationPage::Home) levelMap.Close();
+        if (cur == NavigationPage::CarSelect) carSelect.Close();
+        taskListMenuScreen.Open();
+        OnTabOpened.Invoke(true);
+        scene = "Task List";
+        break;
+    case NavigationPage::Home:
+        if (cur == NavigationPage::Events) taskListMenuScreen.Close();
+        if (cur == NavigationPage::Home) return;
+        if (cur == NavigationPage::CarSelect) carSelect.Close();
+        levelMap.Open();
+        OnTabOpened.Invoke(false);
+        scene = "Map Scene";
+        break;
+    case NavigationPage::CarSelect:
+        if (cur == NavigationPage::CarSelect) return;
+        if (cur == NavigationPage::Home) levelMap.Close();
+        if (cur == NavigationPage::Events) taskListMenuScreen.Close();
+        carSelect.Open();
+        OnTabOpened.Invoke(true);
+        scene = "Car Select";
+        break;
+    default: throw ArgumentOutOfRangeError("page", std::to_string(int(page)));
+    }
+    Analytics::data.scene = scene;
+}
+
+void MenuUI::ShowCurrency(bool show) {
+    if (show) coinMenuCanvas.Open();
+    else coinMenuCanvas.Close();
+}
+
+void MenuUI::CloseSettings() {
+    if (auto* c = settingsCanvas.lock()) c->SetEnabled(false);
+}
+
+void MenuUI::Block(bool block) {
+    if (auto* self = instance.lock())
+        if (auto* blocker = self->touchBlocker.lock()) blocker->SetEnabled(block);
+}
+
+engine::GameObject* MenuUI::WinGift() {
+    if (!giftRevealTemplate) return nullptr;
+    return &engine::GameObject::Instantiate(giftRevealTemplate, nullptr, "GiftReveal");
+}
+
+engine::GameObject* MenuUI::WinGift(int carId) {
+    engine::GameObject* gift = WinGift();
+    if (gift)
+        if (auto* reveal = gift->GetComponent<GiftReveal>()) reveal->SetCarID(carId);
+    return gift;
 }
 
 void MenuUI::ClosePauseMenu() {
@@ -69,24 +184,12 @@ void MenuUI::CloseGameplay() {
     coinMenuCanvas.Close();
 }
 
-void MenuUI::EnableCanvas() {
-    if (auto* c = canvas.lock()) c->SetEnabled(true);
-}
-
-void MenuUI::ToggleCanvas() {
-    if (auto* c = canvas.lock()) c->SetEnabled(!c->enabled());
-}
-
 void MenuUI::OpenStartMenu() {
     xpMenuCanvas.Close();
     countInMenuCanvas.Close();
     coDriverMenuCanvas.Close();
     homeScreenState = HomeScreenState::Home;
     OpenSequence();
-}
-
-void MenuUI::WinGift() {
-    if (giftRevealTemplate) engine::GameObject::Instantiate(giftRevealTemplate, nullptr, "Gift Reveal");
 }
 
 void MenuUI::OnPlayerFinished() {

@@ -3,12 +3,13 @@
 // survives every scene load. After each scene load its open sequence waits for the scene
 // change to finish and then decides which menu layers show.
 //
-// This is the director's persistent shell: creation, the open sequence's waits and the menu
-// layers it holds. The screens fill its layers as they arrive.
+// Its layers are canvases under its root; a screen shows while its canvas is enabled. The
+// tab bar switches the garage, home and challenges pages.
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/menus/MenuScreen.h"
+#include "game/menus/NavigationMenu.h"
 
 #include <array>
 
@@ -26,6 +27,8 @@ public:
         youLostScreen, levelMap, navigationMenuScreen, carProgressMenuScreen, giftMenuScreen, taskListMenuScreen;
     engine::Ref<engine::Image> touchBlocker, endBlackOut;
     engine::Ref<engine::Canvas> canvas, settingsCanvas, pauseCanvas;
+    engine::Ref<NavigationMenu> navigationMenu;
+    engine::Template giftRevealTemplate;
     bool skipSplash = true;
     HomeScreenState homeScreenState = HomeScreenState::Home;
     engine::Event<> OnSceneLoaded;
@@ -42,25 +45,37 @@ public:
     // sequence's layer choices come with the screens.
     engine::Routine OpenSequenceRoutine();
     void StopMusic() {}
+    // The root canvas on (a developer return button, the wreck and pause flows), or flipped.
+    void EnableCanvas();
+    void ToggleCanvas();
+
+    // Switches the tab pages; the page already selected opens and closes nothing.
+    void SetPage(NavigationPage page);
+    void ShowCurrency(bool show);
+    void OpenCoinsMenu() { coinMenuCanvas.Open(); }
+    void OpenSettings() { settingsMenuCanvas.Open(); }
+    void OpenCarSelect() { carSelect.Open(); }
+    void CloseSettings();
+    // Swallows every touch of the menus while set.
+    static void Block(bool block);
+    // The gift-box reveal, for a car drawn when it opens or for a given car.
+    engine::GameObject* WinGift();
+    engine::GameObject* WinGift(int carId);
 
     // The race's hand-overs and layer switches.
     void OpenPauseMenu() { pauseMenuCanvas.Open(); }
     void ClosePauseMenu();
     void CloseGameplay();
-    void EnableCanvas();
-    void ToggleCanvas();
     void OpenStartMenu();
     // The player crossed the finish line; the arguments are not used.
     void OnPlayerFinished();
-    // The gift-box reveal, made from its template when there is one.
-    void WinGift();
-    engine::Template giftRevealTemplate;
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
     engine::Routine EndSequence();
+    engine::Routine CompleteTasks(bool all);
 
     engine::Subscription playerFinished_;
 };

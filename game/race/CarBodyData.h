@@ -7,6 +7,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 
 #include <string>
 
@@ -70,6 +71,8 @@ struct CarBodyData {
         r.Optional("canBeDrone", canBeDrone);
         r.Optional("bodySprite", bodySprite);
         r.Optional("windowSprite", windowSprite);
+        engine::Sprite::Require(r, "bodySprite", bodySprite);
+        engine::Sprite::Require(r, "windowSprite", windowSprite);
         r.Optional("axleWidth", axleWidth);
         r.Optional("frontAxlePos", frontAxlePos);
         r.Optional("rearAxlePos", rearAxlePos);

@@ -40,9 +40,11 @@ void LevelData::Read(engine::AssetReader& r) {
     r.Optional("tarmacThickness", tarmacThickness);
 
     if (int(gameMode) < 0 || int(gameMode) > 3) r.Fail("gameMode", "unknown value");
-    // The settings drawn from must be real ranges. The two band widths are only clamped to
-    // their bounds, so an inverted range there is legal (the default road-end band is one).
+    // Every range here is drawn from or clamped to: a minimum above the maximum is an authoring
+    // mistake (a clamp to such a range flips between its two ends).
     innerStepSize.RequireOrderedRange(r, "innerStepSize");
+    sideRoadThickness.RequireOrderedRange(r, "sideRoadThickness");
+    edgeRoadThickness.RequireOrderedRange(r, "edgeRoadThickness");
     tarmacThickness.RequireOrderedRange(r, "tarmacThickness");
     if (startTrackTrackLength < 0) r.Fail("startTrackTrackLength", "expected a length of 0 or more");
     if (endTrackTrackLength < 0) r.Fail("endTrackTrackLength", "expected a length of 0 or more");

@@ -17,9 +17,7 @@ struct LevelData {
     RangedFloat innerStepSize{50, 100};   // each of the two segments after a turn
     float roadThicknessChange = 0.8f;     // per-sample change limit of the road width
     RangedFloat sideRoadThickness{1, 2};  // road-edge band: starts at its maximum, clamped to its range
-    // Road-end band, likewise. The default range is inverted (minimum above maximum): the
-    // clamp then settles at 1 or 0.2. Only its bounds are used, nothing is drawn from it.
-    RangedFloat edgeRoadThickness{1, 0.2f};
+    RangedFloat edgeRoadThickness{0.2f, 1};   // road-end band, likewise; nothing is drawn from either
     float sideRoadThicknessChange = 0.4f;
     float edgeRoadThicknessChange = 0.4f;
     float worldEdgeSize = 70;             // scenery strip on each side

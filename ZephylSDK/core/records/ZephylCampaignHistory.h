@@ -14,21 +14,21 @@ public:
     virtual void SetId(ZephylText value) { id_ = std::move(value); }
     ZEPHYL_RECORD_PROPERTY(int64_t, start, SetStart, 0)
     ZEPHYL_RECORD_PROPERTY(int64_t, end, SetEnd, 0)
-    ZEPHYL_RECORD_PROPERTY(ZephylText, termsAndConditions, SetTermsAndConditions)
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(ZephylText, termsAndConditions, SetTermsAndConditions)
     ZEPHYL_RECORD_PROPERTY(ZephylText, campaignName, SetCampaignName)
-    ZEPHYL_RECORD_PROPERTY(ZephylRedemptionDisplayFlags, redemptionDisplayFlags, SetRedemptionDisplayFlags,
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(ZephylRedemptionDisplayFlags, redemptionDisplayFlags, SetRedemptionDisplayFlags,
                            ZephylRedemptionDisplayFlags::Everything)
-    ZEPHYL_RECORD_PROPERTY(ZephylRedemptionMethod, redemptionMethod, SetRedemptionMethod, ZephylRedemptionMethod::URL_CODE)
-    ZEPHYL_RECORD_PROPERTY(ZephylText, redemptionURL, SetRedemptionURL)
-    ZEPHYL_RECORD_PROPERTY(ZephylText, redemptionCode, SetRedemptionCode)
-    ZEPHYL_RECORD_PROPERTY(ZephylText, redemptionSteps, SetRedemptionSteps)
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(ZephylRedemptionMethod, redemptionMethod, SetRedemptionMethod, ZephylRedemptionMethod::URL_CODE)
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(ZephylText, redemptionURL, SetRedemptionURL)
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(ZephylText, redemptionCode, SetRedemptionCode)
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(ZephylText, redemptionSteps, SetRedemptionSteps)
     ZEPHYL_RECORD_PROPERTY(int64_t, claimTimestamp, SetClaimTimestamp, 0)
     ZEPHYL_RECORD_PROPERTY(ZephylText, prizeName, SetPrizeName)
     ZEPHYL_RECORD_PROPERTY(ZephylText, prizeDescription, SetPrizeDescription)
-    ZEPHYL_RECORD_PROPERTY(ZephylText, winningMessage, SetWinningMessage)
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(ZephylText, winningMessage, SetWinningMessage)
 public:
     virtual bool hasLogo() const = 0;
-    ZEPHYL_RECORD_PROPERTY(std::shared_ptr<ZephylInGameRewardData>, inGameRewardForRedemption, SetInGameRewardForRedemption)
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(std::shared_ptr<ZephylInGameRewardData>, inGameRewardForRedemption, SetInGameRewardForRedemption)
 public:
     bool redemptionConfirmed() const override { return redemptionConfirmedTimestamp_ != NoTimestampValue; }
     int64_t redemptionConfirmedTimestamp() const override { return redemptionConfirmedTimestamp_; }

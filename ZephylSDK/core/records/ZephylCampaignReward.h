@@ -14,15 +14,15 @@ class ZephylCampaignReward : public IZephylReward, public ZephylMediaContainer {
 public:
     const ZephylText& id() const override { return id_; }
     virtual void SetId(ZephylText value) { id_ = std::move(value); }
-    ZEPHYL_RECORD_PROPERTY(ZephylRedemptionDisplayFlags, redemptionDisplayFlags, SetRedemptionDisplayFlags,
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(ZephylRedemptionDisplayFlags, redemptionDisplayFlags, SetRedemptionDisplayFlags,
                            ZephylRedemptionDisplayFlags::Everything)
-    ZEPHYL_RECORD_PROPERTY(ZephylRedemptionMethod, redemptionMethod, SetRedemptionMethod, ZephylRedemptionMethod::URL_CODE)
-    ZEPHYL_RECORD_PROPERTY(ZephylText, redemptionURL, SetRedemptionURL)
-    ZEPHYL_RECORD_PROPERTY(ZephylText, redemptionCode, SetRedemptionCode)
-    ZEPHYL_RECORD_PROPERTY(ZephylText, redemptionSteps, SetRedemptionSteps)
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(ZephylRedemptionMethod, redemptionMethod, SetRedemptionMethod, ZephylRedemptionMethod::URL_CODE)
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(ZephylText, redemptionURL, SetRedemptionURL)
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(ZephylText, redemptionCode, SetRedemptionCode)
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(ZephylText, redemptionSteps, SetRedemptionSteps)
     ZEPHYL_RECORD_PROPERTY(ZephylText, prizeName, SetPrizeName)
     ZEPHYL_RECORD_PROPERTY(ZephylText, prizeDescription, SetPrizeDescription)
-    ZEPHYL_RECORD_PROPERTY(ZephylText, winningMessage, SetWinningMessage)
+    ZEPHYL_RECORD_PROPERTY_OVERRIDE(ZephylText, winningMessage, SetWinningMessage)
     ZEPHYL_RECORD_PROPERTY(bool, alreadyClaimed, SetAlreadyClaimed, false)
 public:
     // Those of the claimed campaign.

@@ -1,5 +1,6 @@
 #include "game/core/ads/Analytics.h"
 
+#include "engine/app/DebugGui.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsService.h"
@@ -74,6 +75,16 @@ std::string AnalyticData::Log() const {
 void Analytics::Awake() {
     if (!engine::RegisterPersistent(instance, *this)) return;
     data = AnalyticData{};
+    overlay_ = engine::DebugGui::AddPanel([this] { DrawOverlay(); });
+}
+
+void Analytics::DrawOverlay() const {
+    if (!showGUI) return;
+    const glm::vec2 box{500, 300};
+    const std::string text = data.Log();
+    engine::DebugGui::Box({10, 10}, box, {0, 0, 0, 0.3f});
+    engine::DebugGui::Label(text, {10, 10}, box, 40, engine::Color::White());
+    engine::DebugGui::Label(text, {10, 12}, box, 40, engine::Color::Black());
 }
 
 void Analytics::OnDestroy() {

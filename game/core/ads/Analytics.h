@@ -31,7 +31,7 @@ public:
     static constexpr const char* appVersion = "0.1";
 
     bool doLog = true;
-    bool showGUI = false;
+    bool showGUI = false;   // the context overlay (developer runs with a display)
 
     void LogFTUEStep(int step);
     void StartLevel(int level);
@@ -53,9 +53,13 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
+    // The overlay: the context text in white at (10, 10) and black at (10, 12), size 40, in a
+    // 500 x 300 box tinted black at 30 %. Drawn each frame while showGUI is on.
+    void DrawOverlay() const;
+
 private:
     bool enabledOnce_ = false;
-    engine::Subscription carChange_;
+    engine::Subscription carChange_, overlay_;
 };
 
 } // namespace Korvella::Core

@@ -2,6 +2,9 @@
 
 #include "game/core/util/ArgumentOutOfRangeError.h"
 #include "game/core/util/Ulvo.h"
+#include "game/track/RaceMakerData.h"
+
+#include "engine/platform/Random.h"
 
 namespace Korvella::Core {
 
@@ -14,11 +17,44 @@ DailyEvent DailyEvent::DeepCopy() const {
     copy.tarmacLength = tarmacLength.DeepCopy();
     copy.tarmacGapLength = tarmacGapLength.DeepCopy();
     copy.coinGap = coinGap.DeepCopy();
-    if (starRatings) {
-        StarRatings source = *starRatings;
-        copy.starRatings = source.DeepCopy();
-    }
+    if (starRatings) copy.starRatings = starRatings->DeepCopy();
     return copy;
+}
+
+void DailyEvent::CreateFromRaceMaker(const RaceMakerData& maker, EventDifficulty difficulty) {
+    levelData = maker.levelData;
+    raceEventType = maker.raceEventType;
+    hasCoins = maker.hasCoins;
+    hasTarmac = maker.hasTarmac;
+    fullTarmac = maker.fullTarmac;
+    coinGap = maker.coinGap.DeepCopy();
+    tarmacLength = maker.tarmacLength.DeepCopy();
+    tarmacGapLength = maker.tarmacGapLength.DeepCopy();
+    if (!maker.possibleThemes.empty())
+        worldData = maker.possibleThemes[size_t(engine::Random::Range(0, int(maker.possibleThemes.size())))];
+
+    DailyEventDifficultySettings settings = maker.GetDifficultySettings(difficulty);
+    hasHealth = settings.hasHealth;
+    startingHealth = settings.startingHealth;   // the difficulty's full health is not taken
+    bombDrones = settings.bombDrones;
+    aiMultiplier = settings.aiMultiplier;
+    rivalCount = settings.rivalCount;
+    opponentCount = settings.opponentCount;
+    droneCount = settings.droneCount;
+    playerPos = settings.playerPos;
+    if (settings.starRatings) starRatings = settings.starRatings->DeepCopy();
+    else starRatings.reset();
+    obstacles.clear();
+    fixedObstacles.clear();
+    if (!settings.EventObstacles.empty()) {
+        const EventObstacles& set = settings.EventObstacles[size_t(engine::Random::Range(0, int(settings.EventObstacles.size())))].Get();
+        obstacles = set.obstacles;
+        fixedObstacles = set.fixedObstacles;
+    }
+    trackLength = settings.trackLength.GetValue();
+    maxTurnAmount = settings.maxTurnAmount.DeepCopy();
+    stepSize = settings.stepSize.DeepCopy();
+    roadThickness = settings.roadThickness.DeepCopy();
 }
 
 std::vector<ObstacleType> DailyEvent::GetObstacleList() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The definition of one race event. Authored inside event assets ("Events List/...") and in
 // the level locations of the island variants; a race works on a deep copy (ActiveDailyEvent).
+#include "game/core/data/EventDifficulty.h"
 #include "game/core/data/FixedObstaclePlacement.h"
 #include "game/core/data/ObstaclePlacement.h"
 #include "game/core/data/RaceEventType.h"
@@ -18,6 +19,7 @@
 namespace Korvella::Core {
 
 struct LevelData;          // road geometry of a level (track data)
+struct RaceMakerData;      // a template race events are made from (track data)
 struct TrackCreatorData;   // world and theme settings of a track (track data)
 
 struct DailyEvent {
@@ -40,7 +42,9 @@ struct DailyEvent {
     float startingHealth = 100;
     engine::AssetRef<LevelData> levelData;
     engine::AssetRef<TrackCreatorData> worldData;
-    std::optional<StarRatings> starRatings;
+    // DeepCopy fills the absent conditions of this event's own ratings (StarRatings.DeepCopy
+    // does), also when the event is a loaded asset: hence mutable.
+    mutable std::optional<StarRatings> starRatings;
     bool hasTarmac = true;
     bool fullTarmac = false;
     RangedFloat tarmacLength{35, 70};
@@ -52,9 +56,13 @@ struct DailyEvent {
     std::vector<std::shared_ptr<const FixedObstaclePlacement>> fixedObstacles;
 
     // Every member but isTutorial; the ranged values and star ratings as deep copies, the
-    // obstacle lists as new lists of the same records. Absent star conditions come out as
-    // default ones (the authored event itself is left untouched).
+    // obstacle lists as new lists of the same records. Absent star conditions of this event
+    // are first filled with default ones, so the source and the copy rate alike.
     DailyEvent DeepCopy() const;
+    // Fills this event from a race maker and one of its difficulties (the developer switch
+    // that races made-up events). The world and the obstacle set are picked with the
+    // platform's unseeded source; a ranged track length is one RNG draw.
+    void CreateFromRaceMaker(const RaceMakerData& maker, EventDifficulty difficulty);
     int CarCount() const { return rivalCount + opponentCount + 1; }
     // For each non-checkpoint placement in order: draw its amount and add the type that many times.
     std::vector<ObstacleType> GetObstacleList() const;

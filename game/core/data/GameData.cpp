@@ -4,6 +4,8 @@
 #include "game/core/util/RNG.h"
 #include "game/core/util/Ulvo.h"
 
+#include "engine/render/Sprite.h"
+
 #include <algorithm>
 #include <set>
 
@@ -210,12 +212,13 @@ void GameData::Read(engine::AssetReader& r) {
     r("islands", islands);
     r("islandMakers", islandMakers);
     r("carStats", carStats);
-    r.Optional("dayIcon", dayIcon);
-    r.Optional("nightIcon", nightIcon);
-    r.Optional("desertIcon", desertIcon);
-    r.Optional("forestIcon", forestIcon);
-    r.Optional("futureIcon", futureIcon);
-    r.Optional("snowIcon", snowIcon);
+    const std::pair<const char*, std::string*> icons[] = {{"dayIcon", &dayIcon},       {"nightIcon", &nightIcon},
+                                                           {"desertIcon", &desertIcon}, {"forestIcon", &forestIcon},
+                                                           {"futureIcon", &futureIcon}, {"snowIcon", &snowIcon}};
+    for (auto& [key, icon] : icons) {
+        r.Optional(key, *icon);
+        engine::Sprite::Require(r, key, *icon);
+    }
 
     r.Optional("healthGainedBySpanner", healthGainedBySpanner);
     r.Optional("healthGainedByCoin", healthGainedByCoin);

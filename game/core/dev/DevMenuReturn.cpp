@@ -1,6 +1,7 @@
 #include "game/core/dev/DevMenuReturn.h"
 
 #include "game/core/GameVars.h"
+#include "game/menus/MenuUI.h"
 
 #include "engine/core/Runtime.h"
 
@@ -9,7 +10,7 @@ namespace Korvella::Core {
 void DevMenuReturn::OnReturn() {
     GameVars::inMenu = true;
     GameVars::isDemoScene = true;
-    // The menu director shows its canvas again here once it has its screens.
+    if (auto* menu = MenuUI::instance.lock()) menu->EnableCanvas();
     engine::Scenes::Load("Gameplay");
 }
 

@@ -344,9 +344,10 @@ PlayerSaveData SaveManager::Deserialize(std::string_view bytes) {
 
 fs::path SaveManager::SaveFilePath() { return engine::Paths::persistentDataPath() / "SaveData" / "qz_12.ulvo"; }
 
-fs::path SaveManager::UnreadableCopyPath() {
+fs::path SaveManager::UnreadableCopyPath(int age) {
     fs::path p = SaveFilePath();
     p += ".bad";
+    if (age > 0) p += "." + std::to_string(age);
     return p;
 }
 
@@ -372,7 +373,12 @@ std::optional<PlayerSaveData> SaveManager::Load() {
     engine::Log::Error("Failed To Load File");
     // Keep the unreadable file for the player (or support) instead of letting the next save
     // overwrite it.
+    // The copies kept before move one number up, the oldest beyond the last number goes.
     std::error_code ec;
+    fs::remove(UnreadableCopyPath(kUnreadableCopiesKept - 1), ec);
+    for (int age = kUnreadableCopiesKept - 2; age >= 0; --age)
+        if (engine::Files::Exists(UnreadableCopyPath(age))) fs::rename(UnreadableCopyPath(age), UnreadableCopyPath(age + 1), ec);
+    ec.clear();
     fs::path keep = UnreadableCopyPath();
     fs::rename(path, keep, ec);
     if (ec) fs::copy_file(path, keep, fs::copy_options::overwrite_existing, ec);

@@ -16,15 +16,18 @@ public:
     static constexpr const char* kLibraryName = "Korvella, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     static std::filesystem::path SaveFilePath();
-    // Where an unreadable save is kept, beside the save.
-    static std::filesystem::path UnreadableCopyPath();
+    // How many unreadable saves are kept, and where: beside the save, the latest as
+    // "qz_12.ulvo.bad", the ones before it as ".bad.1", ".bad.2", ... (the higher, the older).
+    static constexpr int kUnreadableCopiesKept = 4;
+    static std::filesystem::path UnreadableCopyPath(int age = 0);
 
     // Writes the whole file: a temporary file in the save folder, flushed, renamed over the old
     // one, so a crash or power loss leaves either the old save or the new one. Creates the
     // folder. False (and logged) when the write fails; the old file is then untouched.
     static bool Save(const PlayerSaveData& sd);
     // Nothing when there is no file. A file that cannot be read is logged "Failed To Load File",
-    // moved aside to UnreadableCopyPath (so the next save does not overwrite it) and gives nothing.
+    // moved aside to UnreadableCopyPath (so neither the next save nor the next damaged file overwrites
+    // it) and gives nothing.
     static std::optional<PlayerSaveData> Load();
     static bool SaveExists();
     static void EraseData();

@@ -82,6 +82,7 @@ void SaveSystem::Awake() {
     EventsTaskList::Init();
     Repair();
     DayRollOver();
+    RepairAgainstContent();
 
     Save();
     SetLevelDataCache();
@@ -122,6 +123,56 @@ void SaveSystem::Repair() {
     if (!gameData->GetCar(sd.progressCarID, car)) sd.progressCarID = gameData->GetProgressCar(unlocked);
     if (!sd.newUnlockedCars) sd.newUnlockedCars = std::vector<int>{};
     if (sd.splitGroup == -1) sd.splitGroup = engine::Random::Value() < 0.5f ? 0 : 1;
+}
+
+bool SaveSystem::DayIslandsFitTheContent() const {
+    const GameData& data = gameData.Get();
+    const auto& active = saveData.activeIslands;
+    const auto& records = saveData.islandSaveData;
+    if (!active || !records || active->size() != data.islandMakers.size() || records->size() != active->size()) return false;
+    for (size_t i = 0; i < active->size(); ++i) {
+        int variant = (*active)[i];
+        if (variant < 0 || variant >= int(data.islands.size())) return false;
+        const Island& island = data.islands[size_t(variant)].Get();
+        if (island.mapData.path() != data.islandMakers[i].path()) return false;
+        if ((*records)[i].levels.size() != island.locations.size()) return false;
+    }
+    return true;
+}
+
+// A save from another build of the content (or a damaged one) may name islands, levels or
+// cars this content does not have. Each such value becomes the nearest one that exists, in one
+// warning, so that the map and the race never throw on it later.
+void SaveSystem::RepairAgainstContent() {
+    auto& sd = saveData;
+    const GameData& data = gameData.Get();
+    std::string fixes;
+    auto fixed = [&fixes](const char* field, int from, int to) {
+        fixes += (fixes.empty() ? "" : ", ") + std::string(field) + " " + std::to_string(from) + " -> " + std::to_string(to);
+    };
+    if (!DayIslandsFitTheContent()) {
+        // The same seed the day started with, over this content: the islands a new day would build.
+        fixes = "the day's islands rebuilt";
+        sd.activeIslands = std::vector<int>{};
+        sd.islandSaveData = std::vector<IslandLevelsSave>{};
+        RNG::Init(DaySeed(sd.day));
+        CreateIslandData();
+    }
+    int island = std::clamp(sd.selectedIsland, 0, int(sd.activeIslands->size()) - 1);
+    if (island != sd.selectedIsland) fixed("selectedIsland", sd.selectedIsland, island);
+    sd.selectedIsland = island;
+    int level = std::clamp(sd.selectedLevel, 0, int(GetSelectedIsland().locations.size()) - 1);
+    if (level != sd.selectedLevel) fixed("selectedLevel", sd.selectedLevel, level);
+    sd.selectedLevel = level;
+    const CarBodyData* car = nullptr;
+    if (!data.GetCar(sd.selectedCar, car)) {
+        int owned = firstCar->carID;   // the first owned car the content has
+        for (int id : *sd.unlockedCars)
+            if (data.GetCar(id, car)) { owned = id; break; }
+        fixed("selectedCar", sd.selectedCar, owned);
+        sd.selectedCar = owned;
+    }
+    if (!fixes.empty()) engine::Log::Warning("the save names content this game does not have; repaired: " + fixes);
 }
 
 // ---- day roll-over ----
@@ -381,9 +432,9 @@ void SaveSystem::RevealIslandLevel(int island, int level) {
 
 void SaveSystem::UnlockIsland(int island) {
     if (saveData.islandsUnlocked >= island) return;
+    int n = int(Levels(island).size());   // a slot past the day's last is refused before anything changes
     saveData.islandsUnlocked = island;
     OnIslandUnlocked.Invoke(island);
-    int n = int(Levels(island).size());
     for (int j = 0; j < n - 1; ++j) UnlockIslandLevel(island, j);
     RevealIslandLevel(island, 0);
     RevealIslandLevel(island, 1);

@@ -113,6 +113,8 @@ protected:
 
 private:
     void Repair();
+    void RepairAgainstContent();
+    bool DayIslandsFitTheContent() const;
     std::vector<IslandLevelData>& Levels(int island);
     const std::vector<IslandLevelData>& Levels(int island) const;
     const std::vector<IslandLevelData>& CacheLevels(int island) const;

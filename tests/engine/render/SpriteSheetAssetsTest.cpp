@@ -67,6 +67,7 @@ TEST(SpriteSheetAssets, IslandPicturesAndTheNamedSpritesOfEachSheetExist) {
         {"Track", {"coin", "bollard", "cone", "fence", "barrel", "crate", "tree_1", "tree_2", "tree_3", "bush_1",
                    "bush_2", "bush_3", "person_1", "person_2", "person_3", "person_4", "spanner", "boost_plate", "ramp",
                    "zombie_1", "zombie_2", "checkpoint_flag", "cloud_1", "cloud_2", "tarmac_mark"}},
+        {"Icons", {"Day", "Night", "Desert", "Forest", "Future", "Snow"}},
     };
     for (auto& [sheet, names] : expected)
         for (auto& name : names) EXPECT_TRUE(Sprite::Find(sheet + "/" + name)) << sheet << "/" << name;

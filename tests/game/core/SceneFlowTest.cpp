@@ -2,6 +2,7 @@
 // mixer ramps, and the persistent managers.
 #include "SceneFlowFixture.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "game/core/SceneOpen.h"
 #include "game/core/SceneTransition.h"
 #include "game/core/dev/GameTests.h"
+#include "game/core/SplashScene.h"
 #include "game/menus/MenuUI.h"
 
 namespace Korvella::Core::testing {
@@ -29,6 +31,14 @@ TEST_F(SceneFlowTest, SplashGoesToTheTutorialRaceAfterFourSecondsOfGameTime) {
     EXPECT_EQ(world.ActiveScene(), "Gameplay");
     EXPECT_EQ(GameVars::tutorialLevel, 0);
     EXPECT_FALSE(GameVars::inMenu);
+}
+
+TEST_F(SceneFlowTest, TheSplashRefersToTheGlobalSettings) {
+    world.LoadScene("Splash");
+    auto* splash = engine::Runtime::current().FindObjectOfType<SplashScene>();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_EQ(splash->globalSettings.path(), "GlobalSettings");
+    for (auto& e : splash->globalSettings->testEvents) EXPECT_NO_THROW(e.Get()) << e.path();
 }
 
 // --switch NAME: every scene's board comes with the switch on, by its field name.

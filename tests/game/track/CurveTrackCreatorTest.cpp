@@ -237,22 +237,23 @@ TEST(CurveTrackCreator, AFixedTarmacWidthDrawsOneLessBeforeThePoints) {
     EXPECT_EQ(firstDraws([](LevelData& l) { l.tarmacThickness = RangedFloat(3); }), 1u);
 }
 
-TEST(CurveTrackCreator, TheDefaultRoadEndBandSettlesAtOneOrPointTwo) {
+TEST(CurveTrackCreator, TheDefaultRoadEndBandStartsWideAndStaysInItsRange) {
     CurveTrackCreator c;
     c.ChooseEvent(ActiveDailyEvent(Straight()));
     c.levelData = std::make_shared<LevelData>();
     c.CreatePath();
     c.BuildRoadPoints();
-    bool sawOne = false, sawPointTwo = false;
+    ASSERT_FALSE(c.roadPoints.empty());
+    auto width = [](const CurveRoadPoint& p) { return p.endRoadRight.x - p.edgeRoadRight.x; };
+    EXPECT_NEAR(width(c.roadPoints.front()), 1, 0.41f) << "starts at its maximum, one change step at most away";
+    float least = 1, most = 0;
     for (auto& p : c.roadPoints) {
-        float width = p.endRoadRight.x - p.edgeRoadRight.x;
-        bool one = std::abs(width - 1) < 1e-4f, pointTwo = std::abs(width - 0.2f) < 1e-4f;
-        ASSERT_TRUE(one || pointTwo) << p.index << ": " << width;
-        sawOne |= one;
-        sawPointTwo |= pointTwo;
+        ASSERT_GE(width(p), 0.2f - 1e-4f) << p.index;
+        ASSERT_LE(width(p), 1 + 1e-4f) << p.index;
+        least = std::min(least, width(p));
+        most = std::max(most, width(p));
     }
-    EXPECT_TRUE(sawOne);
-    EXPECT_TRUE(sawPointTwo);
+    EXPECT_LT(least, most) << "the band's width wanders within its range";
 }
 
 TEST(CurveTrackCreator, AShortTrackHasNoStraightness) {

@@ -42,8 +42,9 @@ TEST(TrackAssets, AuthoredContentLoads) {
 
 TEST(TrackAssets, DefaultsMatchTheAuthoringTool) {
     LevelData level;
-    EXPECT_EQ(level.edgeRoadThickness.minValue, 1);
-    EXPECT_EQ(level.edgeRoadThickness.maxValue, 0.2f);   // inverted on purpose
+    // The road-end band runs from 0.2 to 1, the right way round (levels that leave it out get this).
+    EXPECT_EQ(level.edgeRoadThickness.minValue, 0.2f);
+    EXPECT_EQ(level.edgeRoadThickness.maxValue, 1);
     TrackThemeData theme;
     EXPECT_EQ(theme.fogSkyColor1, (engine::Color{1, 0, 1, 1}));
     EXPECT_EQ(theme.fogFloorColor, (engine::Color{0, 1, 1, 1}));
@@ -102,13 +103,14 @@ TEST(TrackAssets, ContentTheGeneratorCannotRunOffIsRefused) {
     EXPECT_NO_THROW(engine::Assets::Read<TrackCreatorData>("W"));
 }
 
-TEST(TrackAssets, LevelRangesThatAreDrawnFromMustBeInOrder) {
+TEST(TrackAssets, LevelRangesMustBeInOrder) {
     ContentFolder content;
-    // The road-end band's default range is inverted and stays legal: it is only clamped to.
-    content.Write("L", R"({"edgeRoadThickness": {"rangeOrFixed": "Range", "minValue": 1, "maxValue": 0.2}})");
+    content.Write("L", R"({"edgeRoadThickness": {"rangeOrFixed": "Range", "minValue": 0.2, "maxValue": 1}})");
     EXPECT_NO_THROW(engine::Assets::Read<LevelData>("L"));
     struct Case { const char* json; const char* field; };
     const Case cases[] = {
+        {R"({"edgeRoadThickness": {"rangeOrFixed": "Range", "minValue": 1, "maxValue": 0.2}})", "edgeRoadThickness.minValue"},
+        {R"({"sideRoadThickness": {"rangeOrFixed": "Range", "minValue": 2, "maxValue": 1}})", "sideRoadThickness.minValue"},
         {R"({"tarmacThickness": {"rangeOrFixed": "Range", "minValue": 4, "maxValue": 2}})", "tarmacThickness.minValue"},
         {R"({"innerStepSize": {"rangeOrFixed": "Range", "minValue": 100, "maxValue": 50}})", "innerStepSize.minValue"},
         {R"({"innerStepSize": {"rangeOrFixed": "Range", "minValue": -10, "maxValue": 50}})", "innerStepSize"},

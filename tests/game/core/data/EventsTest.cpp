@@ -6,6 +6,7 @@
 #include "game/core/data/DailyEventDifficultySettings.h"
 #include "game/core/data/EventsList.h"
 #include "game/core/util/RNG.h"
+#include "game/track/RaceMakerData.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
@@ -110,7 +111,8 @@ TEST(DailyEvent, DeepCopyAndObstacleLists) {
     EXPECT_EQ(copy.maxTurnAmount, RangedFloat(25, 45));
     ASSERT_TRUE(copy.starRatings && copy.starRatings->twoStars);
     EXPECT_EQ(*copy.starRatings->twoStars, Rating(StarRatingType::Position, 1));
-    EXPECT_FALSE(e.starRatings->twoStars.has_value()) << "the authored event stays as it was";
+    ASSERT_TRUE(e.starRatings->twoStars.has_value()) << "the source's absent condition is filled too";
+    EXPECT_EQ(*e.starRatings->twoStars, Rating(StarRatingType::Position, 1));
     EXPECT_EQ(copy.obstacles[0], ramp) << "the same placement records";
     EXPECT_EQ(copy.CarCount(), 11);
 
@@ -283,4 +285,64 @@ TEST(DailyEventDifficultySettings, DeepCopyLeavesTheAuthoringLinkBehind) {
     EXPECT_EQ(copy.EventObstacles[0]->obstacles[0]->type, ObstacleType::Ramp);
     ASSERT_TRUE(copy.starRatings && copy.starRatings->oneStar);
     EXPECT_EQ(*copy.starRatings->oneStar, (EventStarRating{StarRatingType::Position, 1}));
+}
+
+TEST(EventsList, TheShippedZombieCatalogueLoads) {
+    engine::testing::World world;
+    auto& list = engine::GameObject::Create("EventsList").AddComponent<EventsList>();
+    ASSERT_NO_THROW(list.GetEvents(true, false));
+    ASSERT_GT(list.events.size(), 5u) << "enough zombie events for the catalogue to repeat";
+    for (auto& e : list.events) {
+        EXPECT_EQ(e.path().rfind("Events List Z/", 0), 0u) << e.path();
+        EXPECT_NO_THROW(e.Get()) << e.path();
+    }
+    EventsList::instance.reset();
+}
+
+TEST(DailyEvent, CreateFromRaceMakerTakesTheMakerAndTheDifficulty) {
+    ContentFolder content;
+    content.Write("Levels/Fast", "{}");
+    content.Write("Worlds/Dunes", "{}");
+    content.Write("Sets/Ramps", R"({"obstacles": [{"type": "Ramp", "amount": {"fixedValue": 2}}],
+        "fixedObstacles": [{"type": "Checkpoint", "trackT": 0.5}]})");
+    content.Write("Maker", R"({"raceEventType": "Sprint", "levelData": "Levels/Fast", "possibleThemes": ["Worlds/Dunes"],
+        "hasTarmac": false, "fullTarmac": true, "hasCoins": false, "coinGap": {"rangeOrFixed": "Fixed", "fixedValue": 30},
+        "hardSettings": {"aiMultiplier": 1.2, "rivalCount": 1, "opponentCount": 2, "droneCount": 3, "bombDrones": 4,
+            "playerPos": 2, "hasHealth": false, "fullHealth": 300, "startingHealth": 80,
+            "trackLength": {"rangeOrFixed": "Range", "minValue": 700, "maxValue": 900},
+            "maxTurnAmount": {"rangeOrFixed": "Range", "minValue": 30, "maxValue": 50},
+            "EventObstacles": ["Sets/Ramps"], "starRatings": {"threeStars": {"type": "Time", "value": 25}}}})");
+    auto maker = engine::Assets::Read<RaceMakerData>("Maker");
+    DailyEvent e;
+    e.seed = 5;
+    RNG::Init(1);
+    uint64_t before = RNG::drawCount();
+    e.CreateFromRaceMaker(maker, EventDifficulty::Hard);
+    EXPECT_EQ(RNG::drawCount() - before, 1u) << "only the ranged track length draws from RNG";
+    RNG::Init(1);
+    EXPECT_EQ(e.trackLength, RNG::Range(700.0f, 900.0f));
+    EXPECT_EQ(e.seed, 5);
+    EXPECT_EQ(e.raceEventType, RaceEventType::Sprint);
+    EXPECT_EQ(e.levelData.path(), "Levels/Fast");
+    EXPECT_EQ(e.worldData.path(), "Worlds/Dunes");
+    EXPECT_FALSE(e.hasTarmac);
+    EXPECT_TRUE(e.fullTarmac);
+    EXPECT_FALSE(e.hasCoins);
+    EXPECT_EQ(e.coinGap, RangedInt(30));
+    EXPECT_EQ(e.aiMultiplier, 1.2f);
+    EXPECT_EQ(e.CarCount(), 4);
+    EXPECT_EQ(e.droneCount, 3);
+    EXPECT_EQ(e.bombDrones, 4);
+    EXPECT_EQ(e.playerPos, 2);
+    EXPECT_FALSE(e.hasHealth);
+    EXPECT_EQ(e.startingHealth, 80);
+    EXPECT_EQ(e.fullHealth, 100) << "the difficulty's full health is not taken";
+    EXPECT_EQ(e.maxTurnAmount, RangedFloat(30, 50));
+    EXPECT_EQ(e.stepSize, RangedFloat(50, 100));
+    ASSERT_TRUE(e.starRatings && e.starRatings->threeStars && e.starRatings->oneStar);
+    EXPECT_EQ(*e.starRatings->threeStars, Rating(StarRatingType::Time, 25));
+    ASSERT_EQ(e.obstacles.size(), 1u);
+    EXPECT_EQ(e.obstacles[0]->type, ObstacleType::Ramp);
+    ASSERT_EQ(e.fixedObstacles.size(), 1u);
+    EXPECT_EQ(e.fixedObstacles[0]->trackT, 0.5f);
 }

@@ -7,11 +7,14 @@
 #include "game/core/GameVars.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/dev/ShareScreenshot.h"
+#include "game/core/ads/Analytics.h"
+#include "game/menus/MenuUI.h"
 
 #include "engine/app/DebugGui.h"
 #include "engine/app/Display.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Random.h"
 #include "engine/testing/LogCapture.h"
@@ -105,6 +108,30 @@ TEST_F(DevToolsTest, DebugMenuClicksReachTheSwitches) {
     menu.ToggleDebugMenu();
     Click(centre(2));
     EXPECT_TRUE(board.cameraZoom);
+}
+
+TEST_F(DevToolsTest, TheAnalyticsOverlayDrawsItsContextWhileSwitchedOn) {
+    engine::Display& display = world.runtime().AddSystem(engine::Display::OpenOffscreen(600, 400));
+    world.runtime().AddSystem(std::make_unique<engine::DebugGui>(display));
+    auto& analytics = GameObject::Create("Analytics").AddComponent<Analytics>();
+    Analytics::data.scene = "Gameplay";
+    // Lit pixels in the overlay's box.
+    auto lit = [&](int left) {
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(display.ReadPixels(left, 400 - 310, 500, 300, px));
+        size_t n = 0;
+        for (size_t i = 0; i + 3 < px.size(); i += 4) n += px[i] + px[i + 1] + px[i + 2] > 300;
+        return n;
+    };
+    world.Frame();
+    EXPECT_EQ(lit(10), 0u) << "off by default";
+    analytics.showGUI = true;
+    world.Frame();
+    EXPECT_GT(lit(10), 500u) << "white text in the box";
+    analytics.showGUI = false;
+    world.Frame();
+    EXPECT_EQ(lit(10), 0u);
+    Analytics::instance.reset();
 }
 
 TEST_F(DevToolsTest, NoPanelsWithoutTheSystem) {
@@ -217,10 +244,17 @@ TEST_F(DevToolsTest, ReturnGoesBackToTheMenus) {
     engine::Scenes::Register("Gameplay", [&] { ++loads; });
     GameVars::inMenu = false;
     GameVars::isDemoScene = false;
+    // The menu director's canvas, hidden (as the debug menu's UI toggle leaves it).
+    auto& canvas = GameObject::Create("MenuCanvas").AddComponent<engine::Canvas>();
+    auto& root = GameObject::Instantiate([&](GameObject& go) { go.AddComponent<MenuUI>().canvas = &canvas; }, nullptr, "MenuUI");
+    root.GetComponent<MenuUI>()->ToggleCanvas();
+    ASSERT_FALSE(canvas.enabled());
     GameObject::Create("Return").AddComponent<DevMenuReturn>().OnReturn();
     EXPECT_TRUE(GameVars::inMenu);
     EXPECT_TRUE(GameVars::isDemoScene);
     EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(canvas.enabled()) << "the menus show again";
+    MenuUI::Init();
 }
 
 // ---- the screen capture ----

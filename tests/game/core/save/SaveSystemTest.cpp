@@ -3,6 +3,7 @@
 #include "SaveSystemFixture.h"
 
 #include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/track/CurveTrackCreator.h"
 
 #include <set>
 
@@ -207,8 +208,8 @@ TEST_F(SaveSystemTest, LoadedSavesAreRepaired) {
         void (*change)(PlayerSaveData&);
         void (*check)(const PlayerSaveData&);
     } cases[] = {
-        {"empty car list gets the first car", [](PlayerSaveData& d) { d.unlockedCars = std::vector<int>{}; d.selectedCar = 5; },
-         [](const PlayerSaveData& d) { EXPECT_EQ(d.unlockedCars, std::vector<int>{1}); EXPECT_EQ(d.selectedCar, 5); }},
+        {"empty car list gets the first car", [](PlayerSaveData& d) { d.unlockedCars = std::vector<int>{}; d.selectedCar = 4410; },
+         [](const PlayerSaveData& d) { EXPECT_EQ(d.unlockedCars, std::vector<int>{1}); EXPECT_EQ(d.selectedCar, 4410); }},
         {"absent car list", [](PlayerSaveData& d) { d.unlockedCars.reset(); },
          [](const PlayerSaveData& d) { EXPECT_EQ(d.unlockedCars, std::vector<int>{1}); }},
         {"no selected car takes the first owned", [](PlayerSaveData& d) { d.unlockedCars = std::vector<int>{4410, 1}; d.selectedCar = 0; },
@@ -244,6 +245,79 @@ TEST_F(SaveSystemTest, LoadedSavesAreRepaired) {
         c.check(FileContent());
         engine::GameObject::DestroyImmediate(&s.gameObject());
     }
+}
+
+TEST_F(SaveSystemTest, DamagedFilesKeepNumberedCopiesOfTheLatestFew) {
+    const int kept = SaveManager::kUnreadableCopiesKept;
+    for (int k = 0; k <= kept; ++k) {
+        std::string damaged = "damaged file " + std::to_string(k);
+        WriteFile(damaged);
+        Relaunch();
+        // The latest damaged file has the plain name; the ones before it count up with age.
+        for (int age = 0; age < kept; ++age) {
+            std::string expected = k - age >= 0 ? "damaged file " + std::to_string(k - age) : "";
+            EXPECT_EQ(FileBytes(SaveManager::UnreadableCopyPath(age)), expected) << "after file " << k << ", age " << age;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(SaveManager::UnreadableCopyPath(kept))) << "only the latest few are kept";
+}
+
+TEST_F(SaveSystemTest, ASaveNamingContentTheGameDoesNotHaveIsRepairedWithOneWarning) {
+    struct Case {
+        const char* name;
+        void (*change)(PlayerSaveData&);
+        void (*check)(const SaveSystem&);
+    } cases[] = {
+        {"an island past the last slot", [](PlayerSaveData& d) { d.selectedIsland = 7; },
+         [](const SaveSystem& s) { EXPECT_EQ(s.saveData.selectedIsland, 2); EXPECT_EQ(s.saveData.selectedLevel, 1); }},
+        {"an island before the first", [](PlayerSaveData& d) { d.selectedIsland = -4; },
+         [](const SaveSystem& s) { EXPECT_EQ(s.saveData.selectedIsland, 0); }},
+        {"a level past the island's boss", [](PlayerSaveData& d) { d.selectedLevel = 40; },
+         [](const SaveSystem& s) {
+             EXPECT_EQ(s.saveData.selectedLevel, int(s.GetSelectedIsland().locations.size()) - 1);
+         }},
+        {"a car the game does not have", [](PlayerSaveData& d) { d.selectedCar = 9999; d.unlockedCars = std::vector<int>{9998, 4410, 1}; },
+         [](const SaveSystem& s) { EXPECT_EQ(s.saveData.selectedCar, 4410); }},
+        {"an island variant the game does not have", [](PlayerSaveData& d) { (*d.activeIslands)[1] = 99; },
+         [](const SaveSystem& s) { EXPECT_LT(s.saveData.activeIslands->at(1), int(s.gameData->islands.size())); }},
+        {"a level list of another length", [](PlayerSaveData& d) { d.islandSaveData->at(0).levels.pop_back(); },
+         [](const SaveSystem& s) {
+             EXPECT_EQ(s.saveData.islandSaveData->at(0).levels.size(), s.GetIsland(0).locations.size());
+         }},
+    };
+    // Today's islands, as this content builds them, with a selection on the second island.
+    PlayerSaveData today = [this] {
+        SaveSystem& s = Launch();
+        s.saveData.selectedIsland = 1;
+        s.saveData.selectedLevel = 1;
+        return s.saveData;
+    }();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerSaveData d = today;
+        c.change(d);
+        WriteFile(SaveManager::Serialize(d));
+        log.lines.clear();
+        SaveSystem& s = Relaunch();
+        EXPECT_TRUE(log.Contains("newDay:False"));
+        c.check(s);
+        size_t warnings = 0;
+        for (auto& line : log.lines) warnings += line.text.find("repaired: ") != std::string::npos;
+        EXPECT_EQ(warnings, 1u);
+        EXPECT_EQ(FileContent().selectedIsland, s.saveData.selectedIsland) << "the repair is saved";
+        // The repaired selection plays: its event builds a track.
+        CurveTrackCreator creator;
+        ASSERT_NO_THROW(creator.ChooseEvent(ActiveDailyEvent(s.GetSelectedIslandLevel())));
+        ASSERT_NO_THROW(creator.DoBoth());
+        EXPECT_FALSE(creator.roadPoints.empty());
+    }
+    // A save that fits the content is left as it is, without a word.
+    WriteFile(SaveManager::Serialize(today));
+    log.lines.clear();
+    SaveSystem& s = Relaunch();
+    EXPECT_FALSE(log.Contains("repaired: "));
+    EXPECT_EQ(s.saveData.activeIslands, today.activeIslands);
+    EXPECT_EQ(s.saveData.selectedLevel, 1);
 }
 
 TEST_F(SaveSystemTest, AStarredTutorialIsNotArmedAgain) {
@@ -399,6 +473,14 @@ TEST_F(SaveSystemTest, UnlockingAnIslandRaisesItsNotificationsInOrderAndSaves) {
     seen.clear();
     s.UnlockIsland(0);   // already unlocked: nothing
     EXPECT_TRUE(seen.empty());
+
+    // Past the day's last slot: refused before anything changes or is announced.
+    int slots = int(s.saveData.islandSaveData->size());
+    std::string before = FileBytes(SaveManager::SaveFilePath());
+    EXPECT_THROW(s.UnlockIsland(slots), ArgumentOutOfRangeError);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(s.saveData.islandsUnlocked, 0);
+    EXPECT_EQ(FileBytes(SaveManager::SaveFilePath()), before);
 }
 
 TEST_F(SaveSystemTest, BossRuleComparesTheSaveWithTheSnapshot) {

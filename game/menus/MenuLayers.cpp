@@ -1,0 +1,65 @@
+#include "game/menus/MenuLayers.h"
+
+#include "game/menus/CarSelectMenu.h"
+#include "game/menus/CoinsMenu.h"
+#include "game/menus/GiftReveal.h"
+#include "game/menus/HomePlaceholder.h"
+#include "game/menus/MenuUI.h"
+#include "game/menus/MenuWidgets.h"
+#include "game/menus/NavigationMenu.h"
+#include "game/menus/SettingsMenu.h"
+#include "game/menus/TaskListMenu.h"
+#include "game/race/hud/RaceLayers.h"
+
+namespace Korvella::Core {
+
+namespace W = MenuWidgets;
+
+namespace {
+
+// A layer of the director; `build` puts its screen on it (none: an empty layer for a screen
+// that is not here yet).
+template <class Build> MenuCanvas Layer(engine::GameObject& root, const char* name, int order, Build build) {
+    auto& canvas = W::Layer(name, root.transform(), order);
+    MenuCanvas layer;
+    layer.canvas = &canvas;
+    layer.rect = canvas.gameObject().GetComponent<engine::RectTransform>();
+    if constexpr (!std::is_same_v<Build, std::nullptr_t>) layer.screen = &build(canvas.gameObject());
+    return layer;
+}
+
+} // namespace
+
+void BuildMenuDirector(engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = 100;
+    canvas.referenceResolution = {1080, 1920};
+    canvas.matchWidthOrHeight = 0;
+    auto& menu = root.AddComponent<MenuUI>();
+    menu.canvas = &canvas;
+    menu.giftRevealTemplate = GiftReveal::Build;
+    // Drawing order, over the race screen's touch plate: the pages, the tab bar, the coins
+    // bar, the overlays, then the touch blocker.
+    menu.levelMap = Layer(root, "Home", 101, HomePlaceholder::Create);
+    menu.carSelect = Layer(root, "Car Select", 102, CarSelectMenu::Create);
+    menu.taskListMenuScreen = Layer(root, "Task List", 103, TaskListMenu::Create);
+    menu.navigationMenuScreen = Layer(root, "Navigation", 104, NavigationMenu::Create);
+    menu.navigationMenu = static_cast<NavigationMenu*>(menu.navigationMenuScreen.screen.get());
+    menu.coinMenuCanvas = Layer(root, "Coins", 105, CoinsMenu::Create);
+    menu.settingsMenuCanvas = Layer(root, "Settings", 106, SettingsMenu::Create);
+    menu.settingsCanvas = menu.settingsMenuCanvas.canvas;
+    for (auto* layer : {&menu.startMenuMenuCanvas, &menu.coDriverMenuCanvas, &menu.xpMenuCanvas, &menu.endMultiplier,
+                        &menu.endScreen, &menu.raceResults, &menu.youLostScreen, &menu.carProgressMenuScreen,
+                        &menu.giftMenuScreen})
+        *layer = Layer(root, "Layer", 107, nullptr);
+    // The race screen, the count-in and the pause screen.
+    BuildRaceLayers(menu, root);
+    auto& blockerLayer = W::Layer("Blocker", root.transform(), 150);
+    auto& blocker = W::Panel("Touch Blocker", blockerLayer.transform(), {0, 0}, {0, 0}, {0, 0, 0, 0}, {0.5f, 0.5f}, true);
+    blocker.rectTransform().SetAnchors({0, 0}, {1, 1});
+    blocker.SetEnabled(false);
+    menu.touchBlocker = &blocker;
+}
+
+} // namespace Korvella::Core

@@ -1,0 +1,101 @@
+// What the menu sessions left in their data folders: the save file read back, and for the
+// restart the settings screen as the restarted game showed it. Each runs after its session
+// (tests/CMakeLists.txt), with the folder in KORVELLA_SESSION_DATA.
+#include "engine/platform/Files.h"
+#include "game/core/data/GameData.h"
+#include "game/core/save/SaveManager.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace Korvella::Core {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SessionSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("KORVELLA_SESSION_DATA");
+        if (!dir) GTEST_SKIP() << "run after a session, with KORVELLA_SESSION_DATA set";
+        data = dir;
+        if (fs::exists(data / "skipped")) GTEST_SKIP() << "the session was skipped";
+        engine::Paths::UseRoot(data);
+        auto loaded = Save::SaveManager::Load();
+        ASSERT_TRUE(loaded) << "no save file in " << data;
+        save = *loaded;
+    }
+    bool Owns(int id) const {
+        return save.unlockedCars && std::find(save.unlockedCars->begin(), save.unlockedCars->end(), id) != save.unlockedCars->end();
+    }
+    fs::path data;
+    Save::PlayerSaveData save;
+};
+
+using GarageSession = SessionSave;
+using UpgradeSession = SessionSave;
+using SettingsSession = SessionSave;
+using SettingsRestartSession = SessionSave;
+using TaskSession = SessionSave;
+
+TEST_F(GarageSession, TheBoughtCarIsOwnedChosenAndPaidFor) {
+    EXPECT_EQ(save.coins, 1000 - 400);   // the video's coins less the first car's price
+    EXPECT_TRUE(save.boughtCar);
+    EXPECT_TRUE(Owns(GameData::kFirstGiftCarID));
+    EXPECT_EQ(save.unlockedCars->size(), 2u);
+    EXPECT_EQ(save.selectedCar, GameData::kFirstGiftCarID);
+}
+
+TEST_F(UpgradeSession, SpeedWasBoughtThreeTimesWithCoinsAndOnceForAVideo) {
+    EXPECT_EQ(save.speedLevel, 5);
+    EXPECT_EQ(save.coins, 1000 - 200 - 240 - 290);
+    EXPECT_EQ(save.accelerationLevel, 1);
+    ASSERT_TRUE(save.taskPageProgress);   // the upgrades count on the challenge page and save it
+}
+
+TEST_F(TaskSession, TheCollectedPageGaveACarAndTheNextPageStartsAtZero) {
+    EXPECT_EQ(save.taskPageListNum, 1);
+    ASSERT_TRUE(save.taskPageProgress);
+    EXPECT_EQ(*save.taskPageProgress, std::vector<int>(save.taskPageProgress->size(), 0));
+    EXPECT_FALSE(save.taskPageProgress->empty());
+    EXPECT_TRUE(Owns(GameData::kFirstGiftCarID));
+}
+
+void ExpectChangedSettings(const Save::PlayerSaveData& save) {
+    EXPECT_TRUE(save.autoAccelerate);
+    EXPECT_FALSE(save.vibrationOn);
+    EXPECT_NEAR(save.musicVolume, 0.5f, 0.01f);   // tapped in the middle of the slider
+    EXPECT_NEAR(save.sfxVolume, 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(save.carVolume, 1);
+}
+
+TEST_F(SettingsSession, TheChangesAreInTheSaveFile) { ExpectChangedSettings(save); }
+
+TEST_F(SettingsRestartSession, TheChangesSurviveARestartAndTheScreenShowsThem) {
+    ExpectChangedSettings(save);
+    std::ifstream in(data / "settings.json");
+    ASSERT_TRUE(in) << "no UI dump of the restarted settings screen";
+    auto dump = nlohmann::json::parse(in);
+    auto find = [&](const std::string& path) -> const nlohmann::json* {
+        for (auto& o : dump["objects"])
+            if (o["path"].get<std::string>().ends_with(path)) return &o;
+        return nullptr;
+    };
+    auto* autoCheck = find("Auto Accelerate/Auto Accelerate Check");
+    auto* vibrationCheck = find("Vibration/Vibration Check");
+    ASSERT_TRUE(autoCheck && vibrationCheck);
+    EXPECT_EQ((*autoCheck)["sprite"], "tick");
+    EXPECT_EQ((*vibrationCheck)["sprite"], "check_box");
+    auto* track = find("Music Volume/Music Volume Slider");
+    auto* fill = find("Music Volume/Music Volume Slider/Fill");
+    ASSERT_TRUE(track && fill);
+    EXPECT_NEAR((*fill)["rect"]["width"].get<double>() / (*track)["rect"]["width"].get<double>(), 0.5, 0.02);
+}
+
+} // namespace
+} // namespace Korvella::Core
