@@ -8,6 +8,7 @@
 #include "game/core/MasterManager.h"
 #include "game/core/save/SaveSystem.h"
 #include "game/menus/MenuUI.h"
+#include "game/race/hud/GameplayMenu.h"
 
 namespace Korvella::Core {
 namespace {
@@ -44,8 +45,9 @@ void GameManager::InitEventCoins() {
 
 void GameManager::GetEventCoins(EventCoinType coinType, int amount) {
     if (!eventCoins) InitEventCoins();
-    eventCoins->Register(coinType, amount);
+    int added = eventCoins->Register(coinType, amount);
     OnEventCoinsUpdated.Invoke(eventCoins->coins);
+    if (auto* screen = GameplayMenu::instance.lock()) screen->DoEventCoins(coinType, added);
 }
 
 // A sound the player switched off stays off, whatever a fade asks for.

@@ -25,6 +25,7 @@
 #include "game/core/SceneTransition.h"
 #include "game/core/SplashScene.h"
 #include "game/core/Theme.h"
+#include "game/core/util/UIText.h"
 #include "game/menus/CoinsMenu.h"
 #include "game/menus/EventsTaskList.h"
 #include "game/menus/GiftReveal.h"
@@ -71,17 +72,7 @@ engine::Image& FullScreenImage(const char* name, engine::Transform& parent, engi
 }
 
 engine::Label& Text(const char* name, engine::Transform& parent, const std::string& text, int size, glm::vec2 position) {
-    auto& object = GameObject::Create(name, &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.sizeDelta = {1000, float(size) * 1.6f};
-    rect.anchoredPosition = position;
-    auto& label = object.AddComponent<engine::Label>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
+    return CentredLabel(name, parent, text, size, position);
 }
 
 // The persistent music player: an intro source and a looping song source on the music group.

@@ -9,6 +9,7 @@
 #include "game/menus/NavigationMenu.h"
 #include "game/menus/SettingsMenu.h"
 #include "game/menus/TaskListMenu.h"
+#include "game/race/hud/RaceLayers.h"
 
 namespace Korvella::Core {
 
@@ -48,11 +49,12 @@ void BuildMenuDirector(engine::GameObject& root) {
     menu.coinMenuCanvas = Layer(root, "Coins", 105, CoinsMenu::Create);
     menu.settingsMenuCanvas = Layer(root, "Settings", 106, SettingsMenu::Create);
     menu.settingsCanvas = menu.settingsMenuCanvas.canvas;
-    for (auto* layer : {&menu.startMenuMenuCanvas, &menu.pauseMenuCanvas, &menu.gameplayMenuCanvas, &menu.coDriverMenuCanvas,
-                        &menu.countInMenuCanvas, &menu.xpMenuCanvas, &menu.endMultiplier, &menu.endScreen, &menu.raceResults,
-                        &menu.youLostScreen, &menu.carProgressMenuScreen, &menu.giftMenuScreen})
+    for (auto* layer : {&menu.startMenuMenuCanvas, &menu.coDriverMenuCanvas, &menu.xpMenuCanvas, &menu.endMultiplier,
+                        &menu.endScreen, &menu.raceResults, &menu.youLostScreen, &menu.carProgressMenuScreen,
+                        &menu.giftMenuScreen})
         *layer = Layer(root, "Layer", 107, nullptr);
-    menu.pauseCanvas = menu.pauseMenuCanvas.canvas;
+    // The race screen, the count-in and the pause screen.
+    BuildRaceLayers(menu, root);
     auto& blockerLayer = W::Layer("Blocker", root.transform(), 150);
     auto& blocker = W::Panel("Touch Blocker", blockerLayer.transform(), {0, 0}, {0, 0}, {0, 0, 0, 0}, {0.5f, 0.5f}, true);
     blocker.rectTransform().SetAnchors({0, 0}, {1, 1});

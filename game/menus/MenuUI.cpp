@@ -1,6 +1,8 @@
 #include "game/menus/MenuUI.h"
 
 #include "engine/core/Singleton.h"
+#include "engine/platform/Random.h"
+#include "game/core/GameManager.h"
 #include "game/core/dev/GameTests.h"
 #include "game/core/GameVars.h"
 #include "game/core/SceneTransition.h"
@@ -30,6 +32,8 @@ void MenuUI::Awake() {
     }
     for (MenuCanvas* layer : LayersInDisableOrder())
         if (auto* c = layer->canvas.lock()) c->SetEnabled(false);
+    if (auto* manager = GameManager::instance.lock())
+        playerFinished_ = manager->OnPlayerFinished.Add([this](int, const std::string&) { OnPlayerFinished(); });
     homeScreenState = HomeScreenState::Home;
     OpenSequence();
     if (GameTests::Switches().testGiftRevealUI)
@@ -169,6 +173,38 @@ engine::GameObject* MenuUI::WinGift(int carId) {
     if (gift)
         if (auto* reveal = gift->GetComponent<GiftReveal>()) reveal->SetCarID(carId);
     return gift;
+}
+
+void MenuUI::ClosePauseMenu() {
+    if (auto* c = pauseCanvas.lock()) c->SetEnabled(false);
+}
+
+void MenuUI::CloseGameplay() {
+    gameplayMenuCanvas.Close();
+    coinMenuCanvas.Close();
+}
+
+void MenuUI::OpenStartMenu() {
+    xpMenuCanvas.Close();
+    countInMenuCanvas.Close();
+    coDriverMenuCanvas.Close();
+    homeScreenState = HomeScreenState::Home;
+    OpenSequence();
+}
+
+void MenuUI::OnPlayerFinished() {
+    if (GameVars::inMenu) return;
+    auto* manager = GameManager::instance.lock();
+    if (manager && manager->EventCoins() <= 9)
+        manager->GetEventCoins(EventCoinType::Pickup, engine::Random::Range(10, 20));
+    StartRoutine(EndSequence());
+}
+
+engine::Routine MenuUI::EndSequence() {
+    gameplayMenuCanvas.Close();
+    co_await engine::WaitForSeconds{0.2f};
+    if (GameVars::tutorialLevel == -1) endScreen.Open();
+    // The tutorial's own end comes with the end screens.
 }
 
 } // namespace Korvella::Core

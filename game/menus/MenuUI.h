@@ -62,11 +62,21 @@ public:
     engine::GameObject* WinGift();
     engine::GameObject* WinGift(int carId);
 
+    // The race's hand-overs and layer switches.
+    void OpenPauseMenu() { pauseMenuCanvas.Open(); }
+    void ClosePauseMenu();
+    void CloseGameplay();
+    void OpenStartMenu();
+    // The player crossed the finish line; the arguments are not used.
+    void OnPlayerFinished();
+
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    engine::Routine EndSequence();
     engine::Routine CompleteTasks(bool all);
+
     engine::Subscription playerFinished_;
 };
 

@@ -18,6 +18,8 @@
 #include "game/core/util/EasingFunction.h"
 #include "game/core/util/Ulvo.h"
 #include "game/race/Car.h"
+#include "game/race/hud/GameplayMenu.h"
+#include "game/race/hud/UIProgressLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +103,7 @@ void TrackManager::RemoveCar(Car& car) {
 void TrackManager::Start() { StartRoutine(StartRoutineSteps()); }
 
 engine::Routine TrackManager::StartRoutineSteps() {
+    if (auto* line = UIProgressLine::instance.lock()) line->Init();   // the rivals' nubs
     // 1.
     auto* settings = GameSettings::instance.lock();
     if (settings && settings->rollingStart) {
@@ -248,6 +251,7 @@ void TrackManager::PlayerInput() {
     GameVars::playerStartedRace = true;
     GameVars::gameSpeed = 1;
     if (auto* manager = instance.lock()) manager->demoCam.priority = -1;
+    if (auto* screen = GameplayMenu::instance.lock()) screen->HideStart();
 }
 
 // ---- the frame ----

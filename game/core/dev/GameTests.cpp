@@ -4,6 +4,7 @@
 #include "game/core/audio/MusicManager.h"
 #include "game/core/save/SaveSystem.h"
 #include "game/menus/EventsTaskList.h"
+#include "game/menus/MenuUI.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -122,7 +123,10 @@ void GameTests::Update() {
     if (Input::GetKeyDown("c")) GiveCoins();
     if (Input::GetKeyDown("n")) GiveNitro();
     if (Input::GetKeyDown("g")) GiveGift();
-    if (Input::GetKeyDown("u") && controlPressed) UnlockAllLevels();
+    if (Input::GetKeyDown("u")) {
+        if (controlPressed) UnlockAllLevels();
+        else if (auto* menu = MenuUI::instance.lock()) menu->ToggleCanvas();
+    }
     // The SDK's in-game ads sample, when the executable registered it.
     if (Input::GetKeyDown("i") && engine::Runtime::SceneExists("InGameAdsSample")) engine::Scenes::Load("InGameAdsSample");
 }
@@ -151,7 +155,11 @@ void GameTests::GiveNitro() {
 }
 
 void GameTests::GiveGift() {
-    if (!controlPressed || !EventsTaskList::activeList || !SaveSystemOrNull()) return;
+    if (!controlPressed) {
+        if (auto* menu = MenuUI::instance.lock()) menu->WinGift();
+        return;
+    }
+    if (!EventsTaskList::activeList || !SaveSystemOrNull()) return;
     const auto tasks = EventsTaskList::activeList->tasks;   // a copy: registering may replace the page
     for (const auto& task : tasks)
         for (int k = 0; k < task.count; ++k) EventsTaskList::RegisterTaskComplete(task.nitroCharge);

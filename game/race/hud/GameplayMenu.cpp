@@ -1,0 +1,177 @@
+#include "game/race/hud/GameplayMenu.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
+#include "game/core/GameVars.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/core/util/StringHelpers.h"
+#include "game/core/util/Ulvo.h"
+#include "game/track/CurveTrackCreator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Korvella::Core {
+
+const DailyEvent* GameplayMenu::RaceEvent() {
+    auto* creator = engine::Runtime::current().FindObjectOfType<CurveTrackCreator>();
+    return creator && creator->eventData ? &creator->eventData->data : nullptr;
+}
+
+bool GameplayMenu::ShowsHealth() {
+    const DailyEvent* event = RaceEvent();
+    return event && event->hasHealth && GameVars::healthEnabled;
+}
+
+void GameplayMenu::Place(Panel& panel, bool shown) {
+    if (auto* rect = panel.rect.lock()) rect->anchoredPosition = shown ? panel.to : panel.from;
+}
+
+void GameplayMenu::Slide(Panel& panel, bool in) {
+    StartRoutine(Ulvo::MoveRect(panel.rect, in ? panel.from : panel.to, in ? panel.to : panel.from, 0.5f));
+}
+
+void GameplayMenu::Awake() {
+    instance = this;
+    if (auto* animator = takeDownAnimator.lock()) {
+        animator->SetEnabled(false);
+        animator->Play("TakeDownIdle");
+    }
+    if (auto* manager = GameManager::instance.lock())
+        jumpSpinHint_ = manager->OnJumpSpinHint.Add([this](bool show) { ShowJumpFTUE(show); });
+}
+
+void GameplayMenu::OnDestroy() { jumpSpinHint_.Reset(); }
+
+void GameplayMenu::Hint(const std::string& state) {
+    if (auto* animator = tutorialAnimator.lock()) animator->Play(state);
+}
+
+void GameplayMenu::OpenScreen() {
+    // A popup routine still running belongs to the last opening: it ends with its queue, and
+    // the popup on screen finishes on its own.
+    eventCoinsRoutine_.Stop();
+    eventCoins.clear();
+    if (auto* banner = takeDownObject.lock()) banner->SetActive(false);
+    if (auto* hint = tutorialObject.lock()) hint->SetActive(GameVars::tutorialLevel >= 0);
+    if (GameVars::tutorialLevel >= 0)
+        for (Panel* panel : {&topLeft, &progressLine, &healthRect, &pauseRect, &tasksRect}) Place(*panel, false);
+    if (GameVars::tutorialLevel == 0) {
+        Place(nitroRect, false);
+        return;
+    }
+    if (GameVars::tutorialLevel == 1) {
+        Slide(nitroRect, true);
+        return;
+    }
+    for (Panel* panel : {&tasksRect, &topLeft, &progressLine}) Slide(*panel, true);
+    if (ShowsHealth()) Slide(healthRect, true);
+    else Place(healthRect, false);
+    Slide(nitroRect, true);
+    Slide(pauseRect, true);
+    StartRoutine(IntroTitle());
+    if (auto* countdown = timeTrailTime.lock()) {
+        const DailyEvent* event = RaceEvent();
+        if (event && event->starRatings && event->starRatings->threeStars &&
+            event->starRatings->threeStars->type == StarRatingType::Time)
+            countdown->Init(float(event->starRatings->threeStars->value));
+        else
+            countdown->Close();
+    }
+}
+
+void GameplayMenu::CloseScreen(engine::Canvas&) {
+    engine::Ref<engine::Canvas> layer = canvas;
+    auto hide = [layer] {
+        if (auto* c = layer.lock()) c->SetEnabled(false);
+    };
+    for (Panel* panel : {&topLeft, &progressLine, &nitroRect}) Slide(*panel, false);
+    StartRoutine(Ulvo::MoveRect(pauseRect.rect, pauseRect.to, pauseRect.from, 0.5f, hide));
+    if (ShowsHealth()) StartRoutine(Ulvo::MoveRect(healthRect.rect, healthRect.to, healthRect.from, 0.5f, hide));
+    if (auto* line = uiProgressLine.lock()) line->Close();
+}
+
+void GameplayMenu::GameOver() {
+    for (Panel* panel : {&progressLine, &nitroRect, &tasksRect}) Slide(*panel, false);
+    if (ShowsHealth()) Slide(healthRect, false);
+    if (auto* line = uiProgressLine.lock()) line->Close();
+}
+
+engine::Routine GameplayMenu::IntroTitle() {
+    auto* settings = GameSettings::instance.lock();
+    if (settings && settings->rollingStart)
+        while (!GameVars::playerStartedRace) co_await engine::NextFrame{};
+    co_await engine::WaitForSecondsRealtime{0.5f};
+    const DailyEvent* event = RaceEvent();
+    if (!event) co_return;
+    std::string title, subTitle;
+    try {
+        title = StringHelpers::GetTitle(event->raceEventType);
+        subTitle = StringHelpers::GetSubTitle(event->raceEventType);
+    } catch (const ArgumentOutOfRangeError&) {
+        co_return;
+    }
+    auto show = [this](float alpha, bool on) {
+        for (auto* label : {introTitle.lock(), introSubTitle.lock()}) {
+            if (!label) continue;
+            label->color = {1, 1, 1, alpha};
+            label->SetEnabled(on);
+        }
+    };
+    if (auto* label = introTitle.lock()) label->text = title;
+    if (auto* label = introSubTitle.lock()) label->text = subTitle;
+    show(0, true);
+    for (float elapsed = 0; elapsed < 4; elapsed += engine::Time::unscaledDeltaTime) {
+        float p = 4 - std::abs(std::fmod(2 * elapsed, 8.0f) - 4);   // ping-pong of 2e over 4
+        show(std::clamp(p, 0.0f, 1.0f), true);
+        co_await engine::NextFrame{};
+    }
+    show(0, false);
+}
+
+void GameplayMenu::TakeDown() { StartRoutine(TakeDownRoutine()); }
+
+engine::Routine GameplayMenu::TakeDownRoutine() {
+    if (auto* banner = takeDownObject.lock()) banner->SetActive(true);
+    if (auto* animator = takeDownAnimator.lock()) {
+        animator->SetEnabled(true);
+        animator->Play("TakeDownInOut");
+    }
+    co_await engine::WaitForSecondsRealtime{2};
+}
+
+void GameplayMenu::DoEventCoins(EventCoinType eventCoin, int amount) {
+    if (int(eventCoin) < 0 || int(eventCoin) > 5) throw ArgumentOutOfRangeError("eventCoin");
+    if (eventCoin != EventCoinType::TakeDown && eventCoin != EventCoinType::JumpSpin && eventCoin != EventCoinType::MaxSpeed)
+        return;
+    eventCoins.push_back({StringHelpers::GetEventCoinType(eventCoin), amount});
+    if (eventCoins.size() == 1) eventCoinsRoutine_ = StartRoutine(EventCoinsRoutine());
+}
+
+engine::Routine GameplayMenu::EventCoinsRoutine() {
+    while (!eventCoins.empty()) {
+        EventCoinsUI* popup = eventCoinsUITemplate ? eventCoinsUITemplate() : nullptr;
+        if (!popup) co_return;
+        engine::Ref<EventCoinsUI> shown = popup;
+        if (auto* t = popup->title.lock()) t->text = eventCoins.front().label;
+        if (auto* a = popup->coinAmount.lock()) a->text = std::to_string(eventCoins.front().amount);
+        popup->gameObject().SetActive(true);
+        popup->inUse = true;
+        while (shown.lock() && shown.lock()->inUse) co_await engine::NextFrame{};
+        if (!eventCoins.empty()) eventCoins.erase(eventCoins.begin());
+    }
+}
+
+void GameplayMenu::ShowJumpFTUE(bool show) {
+    if (auto* hint = tutorialObject.lock()) hint->SetActive(show);
+    Hint(show ? "tutorialNewJumpspin" : "tutorialNewIdle");
+}
+
+void GameplayMenu::HideStart() {
+    if (GameVars::tutorialLevel != -1) return;
+    if (auto* hint = tutorialObject.lock()) hint->SetActive(false);
+}
+
+} // namespace Korvella::Core

@@ -1,0 +1,198 @@
+// The race's screens in the menu director, as the game builds them: the count-in, the race
+// screen's gauges and the pause screen.
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "game/core/util/ArgumentOutOfRangeError.h"
+#include "engine/core/Time.h"
+#include "engine/testing/World.h"
+#include "game/core/GameSettings.h"
+#include "game/core/GameVars.h"
+#include "game/core/audio/MusicManager.h"
+#include "game/menus/MenuUI.h"
+#include "game/race/hud/CountInText.h"
+#include "game/race/hud/GameplayMenu.h"
+#include "game/race/hud/HealthUI.h"
+#include "game/race/hud/NitroUI.h"
+#include "game/race/hud/PauseMenu.h"
+#include "game/race/hud/RivalNub.h"
+#include "game/race/hud/Speedometer.h"
+#include "game/race/hud/RaceLayers.h"
+
+#include <gtest/gtest.h>
+
+namespace Korvella::Core {
+namespace {
+
+class RaceScreensTest : public ::testing::Test {
+protected:
+    RaceScreensTest() {
+        GameVars::Init();
+        MenuUI::Init();
+        GameVars::inMenu = false;
+        auto& musicObject = engine::GameObject::Create("MusicManager");
+        music = &musicObject.AddComponent<MusicManager>();
+        MusicManager::instance = music;
+        menu = engine::GameObject::Instantiate(
+                    [](engine::GameObject& root) {
+                        root.AddComponent<engine::RectTransform>();
+                        auto& m = root.AddComponent<MenuUI>();
+                        m.canvas = &root.AddComponent<engine::Canvas>();
+                        BuildRaceLayers(m, root);
+                    },
+                    nullptr, "MenuUI")
+                    .GetComponent<MenuUI>();
+        world.RunFor(0.5);   // the director's open sequence has opened the race's screens
+    }
+    ~RaceScreensTest() override { GameVars::Init(); }
+
+    engine::Label& CountLabel() { return *menu->countInMenuCanvas.screen.lock()->GetComponentInChildren<CountInText>(true)->text.lock(); }
+    PauseMenu& Pause() { return *static_cast<PauseMenu*>(menu->pauseMenuCanvas.screen.lock()); }
+
+    engine::testing::World world;
+    MusicManager* music = nullptr;
+    MenuUI* menu = nullptr;
+};
+
+TEST_F(RaceScreensTest, TheRaceScreensOpenAfterALoadAndTheRaceScreenClosesAtTheFinish) {
+    world.RunFor(0.5);   // the panels' half-second slides
+    EXPECT_TRUE(menu->gameplayMenuCanvas.canvas.lock()->enabled());
+    EXPECT_TRUE(menu->countInMenuCanvas.canvas.lock()->enabled());
+    EXPECT_FALSE(menu->pauseMenuCanvas.canvas.lock()->enabled());
+    auto& pauseButton = *GameplayMenu::instance.lock()->pauseRect.rect.lock();
+    EXPECT_EQ(pauseButton.anchoredPosition, glm::vec2(46, -407));   // slid in
+
+    menu->ToggleCanvas();   // the developer's UI switch
+    EXPECT_FALSE(menu->canvas.lock()->enabled());
+    menu->ToggleCanvas();
+    EXPECT_TRUE(menu->canvas.lock()->enabled());
+
+    menu->OnPlayerFinished();
+    world.RunFor(1.0);
+    EXPECT_FALSE(menu->gameplayMenuCanvas.canvas.lock()->enabled());
+    EXPECT_EQ(pauseButton.anchoredPosition, glm::vec2(-200, -407));
+}
+
+TEST_F(RaceScreensTest, CountInShowsThreeTwoOneAndBlinksGoTenTimesHoweverOftenItOpens) {
+    for (int opening = 0; opening < 2; ++opening) menu->countInMenuCanvas.Open();
+    engine::Label& label = CountLabel();
+    EXPECT_FALSE(label.enabled());
+    music->OnIntroCount.Invoke(0);
+    EXPECT_FALSE(label.enabled());
+    std::vector<std::string> shown;
+    for (int count = 1; count <= 3; ++count) {
+        music->OnIntroCount.Invoke(count);
+        shown.push_back(label.text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+    if (auto* settings = GameSettings::instance.lock()) settings->rollingStart = false;
+    music->OnIntroCount.Invoke(4);
+    EXPECT_EQ(label.text, "GO!!!");
+    int switches = 0;
+    bool was = label.enabled();
+    for (int frame = 0; frame < 200; ++frame) {
+        world.Frame(0.01f);
+        if (label.enabled() != was) ++switches, was = label.enabled();
+    }
+    EXPECT_EQ(switches, 20 - 1);   // nineteen flips seen, the twentieth is the final switch-off
+    EXPECT_FALSE(label.enabled());
+}
+
+TEST_F(RaceScreensTest, NoCountIsShownInMenuMode) {
+    menu->countInMenuCanvas.Open();
+    GameVars::inMenu = true;
+    music->OnIntroCount.Invoke(1);
+    EXPECT_FALSE(CountLabel().enabled());
+}
+
+TEST_F(RaceScreensTest, PauseHoldsTheRaceUntilItsCloseEndsAndTakesOnePress) {
+    menu->OpenPauseMenu();
+    auto* layer = menu->pauseMenuCanvas.canvas.lock();
+    EXPECT_TRUE(layer->enabled());
+    EXPECT_TRUE(GameVars::isPaused);
+    world.RunFor(1.0);
+    Pause().OnResume();
+    Pause().OnResume();   // a second press of the same opening is ignored
+    world.RunFor(0.6);
+    EXPECT_TRUE(GameVars::isPaused);
+    world.RunFor(0.1);
+    EXPECT_FALSE(GameVars::isPaused);
+    EXPECT_FALSE(layer->enabled());
+}
+
+TEST_F(RaceScreensTest, APauseOpenedWhileTheLastOneClosesStaysOpen) {
+    menu->OpenPauseMenu();
+    world.RunFor(1.0);
+    Pause().OnResume();
+    world.RunFor(0.3);
+    menu->OpenPauseMenu();
+    world.RunFor(2.0);
+    EXPECT_TRUE(menu->pauseMenuCanvas.canvas.lock()->enabled());
+    EXPECT_TRUE(GameVars::isPaused);
+    auto& resume = Pause().buttonPlacements.back();
+    EXPECT_EQ(resume.rect.lock()->anchoredPosition, resume.onScreenAnchoredPos);
+}
+
+TEST_F(RaceScreensTest, CoinPopupsComeOneAtATimeAndTheQueueSurvivesAReopening) {
+    auto& screen = *GameplayMenu::instance.lock();
+    auto popups = [&] {
+        std::vector<std::string> titles;
+        for (auto* popup : engine::Runtime::current().FindObjectsOfType<EventCoinsUI>())
+            if (popup->isActiveAndEnabled()) titles.push_back(popup->title.lock()->text);
+        return titles;
+    };
+    screen.DoEventCoins(EventCoinType::TakeDown, 30);
+    screen.DoEventCoins(EventCoinType::Pickup, 12);   // not shown
+    screen.DoEventCoins(EventCoinType::JumpSpin, 20);
+    EXPECT_THROW(screen.DoEventCoins(EventCoinType(6), 1), ArgumentOutOfRangeError);
+    world.Frame();
+    EXPECT_EQ(popups(), (std::vector<std::string>{"TAKE DOWN"}));
+    EXPECT_EQ(screen.eventCoins.size(), 2u);
+    world.RunFor(2.7);   // 2.4 s of the first, then the next one
+    EXPECT_EQ(popups(), (std::vector<std::string>{"JUMP SPIN"}));
+
+    menu->gameplayMenuCanvas.Open();   // a new race: the queue starts empty under the running popup
+    EXPECT_TRUE(screen.eventCoins.empty());
+    world.RunFor(3.0);
+    screen.DoEventCoins(EventCoinType::MaxSpeed, 5);
+    world.RunFor(0.1);
+    EXPECT_EQ(popups(), (std::vector<std::string>{"SPEED"}));
+    world.RunFor(3.0);
+    EXPECT_TRUE(popups().empty());
+    EXPECT_TRUE(screen.eventCoins.empty());
+}
+
+TEST_F(RaceScreensTest, HealthAtAFifthOrLessIsRedAndFlashesEveryQuarterSecond) {
+    EXPECT_EQ(HealthUI::Percent(99.9f, 100), "99%");
+    auto& bar = *menu->gameplayMenuCanvas.screen.lock()->GetComponentInChildren<HealthUI>(true);
+    bar.hasCar = true;   // the bar as a car binds it
+    bar.fullHealth = 100;
+    engine::Image& fill = *bar.healthFill.lock();
+    struct Case { float health; bool red; };
+    for (Case c : {Case{19, true}, Case{20, true}, Case{21, false}}) {
+        bar.DisplayHealth(c.health);
+        bar.flashElapsedTime = 0;
+        EXPECT_EQ(fill.color.r == 1, c.red) << c.health;
+        int flips = 0;
+        bool shown = fill.enabled();
+        for (int frame = 0; frame < 10; ++frame) {   // one second
+            world.Frame(0.1f);
+            if (fill.enabled() != shown) ++flips, shown = fill.enabled();
+        }
+        EXPECT_EQ(flips, c.red ? 3 : 0) << c.health;   // past 0.25 s at every third frame
+        bar.ToggleFlash(true);
+    }
+}
+
+TEST(RaceGauges, ProgressNubStaysOnTheLineAndSpeedKeepsThreeDigits) {
+    EXPECT_EQ(RivalNub::Height(1000, -0.2f), 8);
+    EXPECT_EQ(RivalNub::Height(1000, 0.5f), 500);
+    EXPECT_EQ(RivalNub::Height(1000, 1.3f), 1000);
+    EXPECT_EQ(Speedometer::Digits(7), "007");
+    EXPECT_EQ(Speedometer::Digits(1234), "1234");
+    NitroUI bar;
+    EXPECT_EQ(bar.BarHeightFor(0), 340);
+    EXPECT_EQ(bar.BarHeightFor(1.5f), 600);
+}
+
+} // namespace
+} // namespace Korvella::Core
