@@ -30,12 +30,16 @@ public:
     static std::string Usage(const std::string& program);
 
     // Runs the program; returns the process exit code. `setUp` runs once the runtime
-    // exists, before the first scene loads.
+    // exists, before the first scene loads. An asset that cannot be read ends the run with
+    // its error as one line and exit code 1.
     static int Run(const AppOptions& options, const std::string& firstScene, void (*setUp)(const AppOptions&) = nullptr);
 
     static const AppOptions& options();
     // The program's version ("0.1").
     static const char* version();
+
+private:
+    static int RunFrames(const AppOptions& options, const std::string& firstScene, void (*setUp)(const AppOptions&));
 };
 
 } // namespace engine
