@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <SDL_thread.h>
+
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -44,6 +46,9 @@ void StartBackgroundThread(std::function<void()> body) {
         } catch (const std::exception& e) {
             Log::Exception(std::string("background work failed: ") + e.what());
         }
+        // SDL keeps per-thread data (the last error of an image decode) that it frees by
+        // itself only for the threads it started.
+        SDL_TLSCleanup();
     }).detach();
 }
 
