@@ -2,6 +2,7 @@
 
 #include "engine/app/DebugGui.h"
 #include "engine/app/Display.h"
+#include "engine/app/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Input.h"
@@ -11,15 +12,19 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Files.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UISnapshot.h"
 #include "engine/ui/UISystem.h"
 
 #include <SDL.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
 namespace {
+namespace fs = std::filesystem;
+
 AppOptions& Current() { static AppOptions o; return o; }
 
 bool ParseInt(const char* text, int& out) {
@@ -41,7 +46,11 @@ std::string Application::Usage(const std::string& program) {
            "  --data-dir DIR     keep saves, caches and preferences under DIR\n"
            "                     (default: the XDG data, cache and config folders)\n"
            "  --screenshot FILE  write the last frame as PNG (offscreen when headless)\n"
+           "  --script FILE      play a session script (taps, waits, checks); exits 1 at\n"
+           "                     the first step that cannot be carried out\n"
+           "  --ui-dump FILE     write the UI shown at the end as JSON\n"
            "  --dev              enable the developer switches and hotkeys\n"
+           "  --switch NAME      turn on one developer switch (with --dev; repeatable)\n"
            "  --verbose          log engine events (scene loads, object counts) to stderr\n"
            "  --help             show this text\n";
 }
@@ -70,14 +79,20 @@ Application::ParseResult Application::ParseCommandLine(int argc, const char* con
             const char* v = value();
             if (!v || !*v) return fail("--data-dir needs a folder");
             o.dataDir = v;
-        } else if (a == "--screenshot") {
+        } else if (a == "--screenshot" || a == "--script" || a == "--ui-dump") {
             const char* v = value();
-            if (!v || !*v) return fail("--screenshot needs a file name");
-            o.screenshot = v;
+            if (!v || !*v) return fail(a + " needs a file name");
+            (a == "--screenshot" ? o.screenshot : a == "--script" ? o.script : o.uiDump) = v;
+        } else if (a == "--switch") {
+            const char* v = value();
+            if (!v || !*v) return fail("--switch needs the name of a developer switch");
+            o.switches.push_back(v);
         } else {
             return fail("unknown option " + a);
         }
     }
+    if (!o.switches.empty() && !o.dev) return fail("--switch works only with --dev");
+    if (!o.script.empty() && o.frames >= 0) return fail("--frames cannot go with --script: the script ends the run (use its frames step)");
     return {o, "", 0};
 }
 
@@ -96,6 +111,17 @@ int Application::RunFrames(const AppOptions& options, const std::string& firstSc
     Log::verbose = options.verbose;
     if (!options.dataDir.empty()) Paths::UseRoot(options.dataDir);
 
+    // A script is read whole before anything opens; what it writes stays in the data folder.
+    std::optional<SessionScript> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = SessionScript::Load(options.script, options.dataDir.empty() ? Paths::dataPath() : fs::path(options.dataDir), error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+
     Runtime runtime;
     std::unique_ptr<Display> display;
     if (!options.headless) {
@@ -107,6 +133,7 @@ int Application::RunFrames(const AppOptions& options, const std::string& firstSc
     } else {
         display = Display::OpenOffscreen(options.width, options.height);
         if (!display) return 1;
+        display->drawEveryFrame = false;   // a screenshot draws its frame
     }
     Display& screen = runtime.AddSystem(std::move(display));
     runtime.AddSystem(std::make_unique<RenderSystem>(&screen));   // cameras, then the UI
@@ -121,11 +148,21 @@ int Application::RunFrames(const AppOptions& options, const std::string& firstSc
         Log::Error("The first scene '" + firstScene + "' is not registered");
         return 1;
     }
+    std::optional<ScriptRunner> runner;
+    if (script) {
+        runner.emplace(std::move(*script), &screen);
+        if (std::string problem = runner->Check(); !problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 2;
+        }
+    }
     runtime.LoadScene(firstScene);
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
+    float lastDt = 0;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (runner && runner->Next(lastDt) != ScriptRunner::Status::RunFrame) break;
         if (!options.screenshot.empty() && options.frames >= 0 && frame == options.frames - 1)
             screen.CaptureNextFrame(options.screenshot);
         float dt = options.dt;
@@ -136,20 +173,34 @@ int Application::RunFrames(const AppOptions& options, const std::string& firstSc
             if (frame == 0) dt = 1.0f / 60.0f;
         }
         runtime.Frame(dt);
-        if (Input::quitRequested()) break;
+        lastDt = dt;
+        if (Input::quitRequested()) {
+            if (runner) runner->Stop("the program quit before the script ended");
+            break;
+        }
         if (screen.windowed() && Time::targetFrameRate > 0) {
             double spent = double(SDL_GetPerformanceCounter() - last) / frequency;
             double budget = 1.0 / Time::targetFrameRate;
             if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000));
         }
     }
-    // Runs that end by closing the window (no frame count) still leave their picture.
+    int status = 0;
+    if (runner && !runner->failure().empty()) {
+        std::fprintf(stderr, "%s\n", runner->failure().c_str());
+        status = 1;
+    }
+    // Runs that end by closing the window or with their script (no frame count) still leave
+    // their picture.
     if (!options.screenshot.empty() && options.frames < 0) {
         screen.CaptureNextFrame(options.screenshot);
         screen.Render();
     }
+    if (!options.uiDump.empty() && !Files::WriteAll(options.uiDump, UISnapshot::Take().ToJson())) {
+        Log::Error("Could not write the UI dump " + options.uiDump);
+        status = 1;
+    }
     Log::Engine("Quit after " + std::to_string(Time::frameCount) + " frames, " + std::to_string(runtime.objectCount()) + " objects");
-    return 0;
+    return status;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 // surface when headless), loads the first scene and runs frames until quit.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,7 +14,10 @@ struct AppOptions {
     bool dtGiven = false;
     std::string dataDir;           // holds persistent/, cache/ and data/ when set
     std::string screenshot;        // PNG of the last frame
+    std::string script;            // a session script to play (see SessionScript.h)
+    std::string uiDump;            // the UI as JSON at the end of the run
     bool dev = false;              // developer switches and hotkeys
+    std::vector<std::string> switches;   // developer switches the program turns on (with dev)
     bool verbose = false;          // engine events to stderr
     int width = 540, height = 960; // a phone held upright
 };
@@ -29,9 +33,9 @@ public:
     static ParseResult ParseCommandLine(int argc, const char* const* argv, const std::string& program);
     static std::string Usage(const std::string& program);
 
-    // Runs the program; returns the process exit code. `setUp` runs once the runtime
-    // exists, before the first scene loads. An asset that cannot be read ends the run with
-    // its error as one line and exit code 1.
+    // Runs the program; returns the process exit code: 0, 1 when it failed (a script's step
+    // among others, or an asset that cannot be read: its error is one line), 2 when a script
+    // was refused. `setUp` runs once the runtime exists, before the first scene loads.
     static int Run(const AppOptions& options, const std::string& firstScene, void (*setUp)(const AppOptions&) = nullptr);
 
     static const AppOptions& options();

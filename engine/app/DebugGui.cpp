@@ -62,6 +62,7 @@ struct DebugGui::State {
         Panels().Invoke();
         ImGui::End();
         ImGui::Render();
+        if (!renderer) return;   // a frame not drawn: the panels ran, their buttons answered
         ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
         SDL_RenderSetClipRect(renderer, nullptr);
         ++frames;

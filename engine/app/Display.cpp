@@ -134,6 +134,12 @@ void Display::PollWindowEvents() {
 }
 
 void Display::Render() {
+    const bool draw = drawsEveryFrame() || drawRequested_ || !captureFile_.empty();
+    drawRequested_ = false;
+    if (!draw) {
+        for (auto& step : drawSteps_) step(nullptr);
+        return;
+    }
     auto c = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     if (clearBeforeDrawing) {
         SDL_SetRenderDrawColor(renderer_, c(clearColor.r), c(clearColor.g), c(clearColor.b), 255);

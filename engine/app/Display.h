@@ -33,8 +33,17 @@ public:
     int height() const;
 
     // Drawing steps run in order each frame, after the clear; the renderers register here.
+    // In a frame that is not drawn (below) they run with no renderer, to work out what they
+    // would have drawn.
     using DrawStep = std::function<void(SDL_Renderer*)>;
     void AddDrawStep(DrawStep step) { drawSteps_.push_back(std::move(step)); }
+
+    // Off: only the frames asked for are drawn (a capture, or RequestDraw): the executable's
+    // headless runs, where drawing is most of a frame's cost. A window draws every frame.
+    bool drawEveryFrame = true;
+    // The coming Render draws even when frames are drawn only on request.
+    void RequestDraw() { drawRequested_ = true; }
+    bool drawsEveryFrame() const { return drawEveryFrame || window_; }
 
     Color clearColor = Color::Black();
     // Off when a drawing step clears the screen itself (the render system does, and skips it
@@ -50,7 +59,8 @@ public:
     // to the screen; pixels outside it stay black. False when nothing could be read.
     bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) const;
 
-    // Writes the next rendered frame as PNG (read back before it is presented).
+    // Writes the next rendered frame as PNG (read back before it is presented); that frame is
+    // drawn.
     void CaptureNextFrame(std::filesystem::path file) { captureFile_ = std::move(file); }
     bool lastCaptureSucceeded() const { return lastCaptureOk_; }
     // Writes what the renderer holds now as PNG.
@@ -70,6 +80,7 @@ private:
     std::vector<std::function<void()>> closeSteps_;
     std::filesystem::path captureFile_;
     bool lastCaptureOk_ = false;
+    bool drawRequested_ = false;
 };
 
 } // namespace engine

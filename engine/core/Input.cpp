@@ -47,6 +47,21 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && S().mouseUp; }
 glm::vec2 Input::mousePosition() { return S().mouse; }
 bool Input::quitRequested() { return S().quit; }
 
+bool Input::IsKeyName(const Key& key) {
+    static const std::set<Key> named{"escape", "space", "return", "tab", "backspace", "left ctrl", "right ctrl", "left shift",
+                                     "right shift", "left alt", "right alt", "up", "down", "left", "right"};
+    if (key.size() == 1) return (key[0] >= 'a' && key[0] <= 'z') || (key[0] >= '0' && key[0] <= '9');
+    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'f') {
+        int n = 0;
+        for (size_t i = 1; i < key.size(); ++i) {
+            if (key[i] < '0' || key[i] > '9') return false;
+            n = n * 10 + (key[i] - '0');
+        }
+        return key[1] != '0' && n >= 1 && n <= 12;
+    }
+    return named.contains(key);
+}
+
 void Input::FeedPointerDown(int f, glm::vec2 p) { S().queue.push_back({RawEvent::Down, f, p, {}}); }
 void Input::FeedPointerMove(int f, glm::vec2 p) { S().queue.push_back({RawEvent::Move, f, p, {}}); }
 void Input::FeedPointerUp(int f, glm::vec2 p) { S().queue.push_back({RawEvent::Up, f, p, {}}); }

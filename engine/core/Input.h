@@ -21,8 +21,8 @@ struct Touch {
 };
 
 // Keys by name: letters "a".."z", digits "0".."9", "escape", "space", "return", "tab",
-// "backspace", "left ctrl", "right ctrl", "left shift", "left alt", "up", "down", "left",
-// "right", "f1".."f12".
+// "backspace", "left ctrl", "right ctrl", "left shift", "right shift", "left alt", "right alt",
+// "up", "down", "left", "right", "f1".."f12".
 using Key = std::string;
 
 class Input {
@@ -38,6 +38,8 @@ public:
     static bool GetMouseButtonUp(int button = 0);
     static glm::vec2 mousePosition();
     static bool quitRequested();
+    // Whether `key` is one of the names above.
+    static bool IsKeyName(const Key& key);
 
     // Raw events.
     static void FeedPointerDown(int fingerId, glm::vec2 position);

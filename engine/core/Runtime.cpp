@@ -59,6 +59,11 @@ bool Runtime::exists() { return g_current != nullptr; }
 
 void Runtime::RegisterScene(const std::string& name, std::function<void()> build) { SceneRegistry()[name] = std::move(build); }
 bool Runtime::SceneExists(const std::string& name) { return SceneRegistry().contains(name); }
+std::vector<std::string> Runtime::SceneNames() {
+    std::vector<std::string> names;
+    for (auto& [name, build] : SceneRegistry()) names.push_back(name);
+    return names;
+}
 
 void Runtime::LoadScene(const std::string& name) {
     if (!SceneExists(name)) {

@@ -64,6 +64,7 @@ public:
     // Scenes: builders registered by name; a load during a frame happens at its end.
     static void RegisterScene(const std::string& name, std::function<void()> build);
     static bool SceneExists(const std::string& name);
+    static std::vector<std::string> SceneNames();   // sorted
     void LoadScene(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
 

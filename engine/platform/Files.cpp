@@ -161,4 +161,20 @@ std::vector<std::string> Files::List(const fs::path& folder) {
     return names;
 }
 
+std::optional<fs::path> Files::InsideFolder(const fs::path& folder, const fs::path& name) {
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec || name.empty()) return std::nullopt;
+    if (!root.has_filename() && root.has_relative_path()) root = root.parent_path();   // "dir/" is "dir"
+    fs::path wanted = (name.is_absolute() ? name : folder / name).lexically_normal();
+    const fs::path file = wanted.filename();
+    if (file.empty() || file == "." || file == "..") return std::nullopt;
+    fs::path resolved = fs::weakly_canonical(fs::absolute(wanted.parent_path(), ec), ec) / file;
+    if (ec) return std::nullopt;
+    auto [r, w] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    if (r != root.end() || w == resolved.end()) return std::nullopt;
+    if (fs::is_symlink(resolved, ec)) return std::nullopt;
+    return resolved;
+}
+
 } // namespace engine

@@ -39,6 +39,11 @@ public:
     static bool CreateDirectories(const std::filesystem::path& path);
     // File names (not paths) in a folder, sorted; empty when the folder is missing.
     static std::vector<std::string> List(const std::filesystem::path& folder);
+    // Where `name` (relative to `folder`, or absolute) lies, when that is inside `folder`: the
+    // folders on the way that exist are resolved through their links. Null when it would lie
+    // outside (a "..", an absolute path elsewhere, a link leading out), names no file, or is
+    // itself a link. For files whose names come from outside, such as a script's.
+    static std::optional<std::filesystem::path> InsideFolder(const std::filesystem::path& folder, const std::filesystem::path& name);
 };
 
 } // namespace engine

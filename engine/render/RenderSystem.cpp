@@ -15,7 +15,10 @@ namespace engine {
 RenderSystem::RenderSystem(Display* display) : display_(display) {
     if (display_ && display_->renderer()) {
         sdl_ = std::make_unique<SdlPainter>(display_->renderer(), display_->surface());
-        display_->AddDrawStep([this](SDL_Renderer*) { DrawFrame(*sdl_, sdl_.get()); });
+        display_->AddDrawStep([this](SDL_Renderer* drawing) {
+            if (drawing) DrawFrame(*sdl_, sdl_.get());
+            else DrawFrame(none_, nullptr, /*seenOnly*/ true);   // a frame not drawn
+        });
         display_->clearBeforeDrawing = false;   // DrawFrame clears, once
     } else {
         display_ = nullptr;
@@ -31,11 +34,16 @@ RenderSystem& RenderSystem::Ensure() {
     return Runtime::current().AddSystem(std::make_unique<RenderSystem>(nullptr));
 }
 
+void RenderSystem::CaptureNextFrame() {
+    capture_ = true;
+    if (display_) display_->RequestDraw();
+}
+
 void RenderSystem::Render() {
     if (!display_) DrawFrame(none_, nullptr);   // else the display calls back in its draw step
 }
 
-void RenderSystem::DrawFrame(Painter& painter, SdlPainter* sdl) {
+void RenderSystem::DrawFrame(Painter& painter, SdlPainter* sdl, bool seenOnly) {
     painter.stats = {};
     rendered_.clear();
     const int screenW = display_ ? display_->width() : Screen::width;
@@ -63,7 +71,7 @@ void RenderSystem::DrawFrame(Painter& painter, SdlPainter* sdl) {
         if (sdl) sdl->Begin(camera->targetTexture.get(), screenW, screenH);
         if (!camera->targetTexture) startScreen(camera);
         else { painter.width = camera->targetTexture ? camera->targetTexture->width() : screenW; painter.height = camera->targetTexture ? camera->targetTexture->height() : screenH; }
-        DrawCamera(*camera, painter);
+        DrawCamera(*camera, painter, seenOnly);
         if (sdl) sdl->End();
         else if (camera->targetTexture) camera->targetTexture->MarkRendered();
         rendered_.push_back(camera);
@@ -82,7 +90,7 @@ void RenderSystem::DrawFrame(Painter& painter, SdlPainter* sdl) {
     stats_ = painter.stats;
 }
 
-void RenderSystem::DrawCamera(Camera& camera, Painter& painter) {
+void RenderSystem::DrawCamera(Camera& camera, Painter& painter, bool seenOnly) {
     const Rect px = camera.pixelRect();
     if (camera.clearFlags == CameraClearFlags::SolidColor) painter.FillRect(px, camera.backgroundColor);
     const auto planes = camera.CalculateFrustumPlanes();
@@ -104,6 +112,7 @@ void RenderSystem::DrawCamera(Camera& camera, Painter& painter) {
         Bounds b = r->bounds();
         if (!Camera::TestPlanesAABB(planes, b)) continue;
         r->visible_ = true;
+        if (seenOnly) continue;   // nothing built: the geometry is most of a frame's cost
         items.push_back({r, SortingLayer::IndexOf(r->sortingLayerName), r->sortingOrder, (view * glm::vec4(b.center, 1)).z, i});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws every camera each frame, then the overlays (the UI), into the display, or, with no
-// display (the "none" backend), works out only what each camera sees.
+// display (the "none" backend), works out only what each camera sees and counts what it would
+// draw. In a frame the display does not draw, it works out only what each camera sees.
 //
 // The application installs it over its Display; code that needs it without one (logic
 // tests) gets a "none" one from `RenderSystem::Ensure()`.
@@ -38,16 +39,18 @@ public:
     const std::vector<Camera*>& renderedCameras() const { return rendered_; }
     const DrawStats& lastFrameStats() const { return stats_; }
 
-    // Keeps a copy of the next frame drawn (row 0 at the bottom); with no display the copy
-    // stays empty.
-    void CaptureNextFrame() { capture_ = true; }
+    // Keeps a copy of the next frame (row 0 at the bottom), which the display draws even when
+    // it draws only on request; with no display the copy stays empty.
+    void CaptureNextFrame();
     const std::shared_ptr<Texture>& lastCapture() const { return lastCapture_; }
 
     void Render() override;
 
 private:
-    void DrawFrame(Painter& painter, SdlPainter* sdl);
-    void DrawCamera(Camera& camera, Painter& painter);
+    // `seenOnly`: a frame the display does not draw; only which renderers each camera sees
+    // is worked out, none is built (the UI still lays itself out).
+    void DrawFrame(Painter& painter, SdlPainter* sdl, bool seenOnly = false);
+    void DrawCamera(Camera& camera, Painter& painter, bool seenOnly);
 
     Display* display_;
     std::unique_ptr<SdlPainter> sdl_;

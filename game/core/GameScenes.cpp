@@ -111,7 +111,10 @@ void SceneCamera(engine::Color background) {
 
 // The developer switch board; built first in every scene, so that whatever reads a switch
 // when it is created (the save system's start-up above all) finds the board in place.
-void SwitchBoard() { GameObject::Create("GameTests").AddComponent<GameTests>(); }
+void SwitchBoard() {
+    auto& board = GameObject::Create("GameTests").AddComponent<GameTests>();
+    for (auto& name : GameTests::launchSwitches) board.TurnOn(name);
+}
 
 // The scene-change overlay: a black fade over everything, with the loading car and label.
 void SceneTransitionOverlay() {
@@ -196,6 +199,7 @@ void LoadTimeResets() {
     AdManager::instance.reset();
     Analytics::instance.reset();
     GameTests::instance.reset();
+    GameTests::launchSwitches.clear();
     GameSettings::instance.reset();
     Theme::instance.reset();
 }

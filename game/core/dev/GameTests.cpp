@@ -26,12 +26,54 @@ void Follow(bool& flag, const char* left, const char* right) {
 
 Save::SaveSystem* SaveSystemOrNull() { return Save::SaveSystem::instance.lock(); }
 
+struct NamedSwitch {
+    std::string_view name;
+    bool GameTests::*field;
+};
+
+#define KORVELLA_SWITCH(field) NamedSwitch{#field, &GameTests::field}
+const NamedSwitch kSwitches[] = {
+    KORVELLA_SWITCH(drawDebug), KORVELLA_SWITCH(skipMenu), KORVELLA_SWITCH(quickStart), KORVELLA_SWITCH(doTestLevelNum),
+    KORVELLA_SWITCH(doTestEvent), KORVELLA_SWITCH(useTestRaceMaker), KORVELLA_SWITCH(stationaryCars), KORVELLA_SWITCH(onlyPlayer),
+    KORVELLA_SWITCH(playerAIDrive), KORVELLA_SWITCH(useGeneratedEvents), KORVELLA_SWITCH(noMusic), KORVELLA_SWITCH(hideUI),
+    KORVELLA_SWITCH(useLeftRightControls), KORVELLA_SWITCH(zombieMode), KORVELLA_SWITCH(coinsAreZombies),
+    KORVELLA_SWITCH(infiniteNitro), KORVELLA_SWITCH(disableDynamicDamage), KORVELLA_SWITCH(disableDynamicAISpeed),
+    KORVELLA_SWITCH(doTestDynamicAttempts), KORVELLA_SWITCH(doCarClassTest), KORVELLA_SWITCH(skipTutorial),
+    KORVELLA_SWITCH(testEndMoment), KORVELLA_SWITCH(openTasksMenu), KORVELLA_SWITCH(testEndingPosition),
+    KORVELLA_SWITCH(testEndingTime), KORVELLA_SWITCH(startInDarkMode), KORVELLA_SWITCH(skipToCarSelect),
+    KORVELLA_SWITCH(navigateCarPages), KORVELLA_SWITCH(skipCoinsMoment), KORVELLA_SWITCH(clearDataOnLaunch),
+    KORVELLA_SWITCH(openSettings), KORVELLA_SWITCH(testDeath), KORVELLA_SWITCH(testRestoreAfterDeath),
+    KORVELLA_SWITCH(testGiftRevealUI), KORVELLA_SWITCH(testGiftReveal), KORVELLA_SWITCH(testGiftRevealWithAd),
+    KORVELLA_SWITCH(completeSomeTasks), KORVELLA_SWITCH(completeAllTasks), KORVELLA_SWITCH(alwaysTurboBoost),
+    KORVELLA_SWITCH(useDebugCam), KORVELLA_SWITCH(allCarsUnlocked), KORVELLA_SWITCH(testCar), KORVELLA_SWITCH(allLevelsUnlocked),
+    KORVELLA_SWITCH(setUpgradeLevels), KORVELLA_SWITCH(cameraZoom), KORVELLA_SWITCH(touchDisabled),
+};
+#undef KORVELLA_SWITCH
+
 } // namespace
 
 const GameTests& GameTests::Switches() {
     static const GameTests allOff;
     if (auto* board = instance.lock()) return *board;
     return allOff;
+}
+
+const std::vector<std::string_view>& GameTests::SwitchNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> list;
+        for (auto& s : kSwitches) list.push_back(s.name);
+        return list;
+    }();
+    return names;
+}
+
+bool GameTests::TurnOn(std::string_view name) {
+    for (auto& s : kSwitches)
+        if (s.name == name) {
+            this->*s.field = true;
+            return true;
+        }
+    return false;
 }
 
 int GameTests::DynamicAttempts() {

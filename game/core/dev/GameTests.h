@@ -13,6 +13,8 @@
 #include "game/track/RaceMakerData.h"
 #include "game/track/TrackCreatorData.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Korvella::Core {
@@ -87,6 +89,15 @@ public:
 
     // A switch read where no board is in the scene counts as off.
     static const GameTests& Switches();
+
+    // The on/off switches by field name, in declaration order (the held-key flags are not
+    // switches).
+    static const std::vector<std::string_view>& SwitchNames();
+    // Turns on the named switch; false when the board has none of that name.
+    bool TurnOn(std::string_view name);
+    // Switches turned on from the command line (--switch); every board a scene builds has
+    // them on.
+    static inline std::vector<std::string> launchSwitches;
 
     // The attempt count the retry-based difficulty factors are looked up with: the race's
     // attempts, or the test count when `doTestDynamicAttempts` is on. The race passes it with

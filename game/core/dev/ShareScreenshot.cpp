@@ -81,7 +81,11 @@ void ShareScreenshot::Awake() {
         if (!gameData->allCars.empty()) c->SetBody(gameData->allCars.front().Get());
 }
 
-void ShareScreenshot::DoIt() { StartRoutine(Capture()); }
+void ShareScreenshot::DoIt() {
+    // The frame read at its end must be drawn, headless too.
+    if (auto* display = engine::Runtime::current().GetSystem<engine::Display>()) display->RequestDraw();
+    StartRoutine(Capture());
+}
 
 engine::Routine ShareScreenshot::Capture() {
     engine::Log::Info("1");

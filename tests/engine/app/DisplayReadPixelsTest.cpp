@@ -37,4 +37,40 @@ TEST(DisplayReadPixels, BlocksAreReadBottomUpAndClipped) {
     EXPECT_FALSE(d.ReadPixels(0, 0, 0, 10, block));
 }
 
+// A display that draws only on request still runs its steps every frame, with no renderer,
+// and draws the frames a capture or a request asks for.
+TEST(DisplayReadPixels, FramesAreDrawnOnlyWhenAskedForWhenItDrawsOnRequest) {
+    engine::testing::World world;
+    engine::Display& d = world.runtime().AddSystem(engine::Display::OpenOffscreen(8, 8));
+    d.drawEveryFrame = false;
+    uint8_t shade = 0;
+    std::vector<bool> drawn;
+    d.AddDrawStep([&](SDL_Renderer* r) {
+        drawn.push_back(r != nullptr);
+        if (!r) return;
+        SDL_SetRenderDrawColor(r, shade, 0, 0, 255);
+        SDL_RenderClear(r);
+    });
+    auto red = [&] {
+        std::vector<uint8_t> pixel;
+        return d.ReadPixels(0, 0, 1, 1, pixel) ? int(pixel[0]) : -1;
+    };
+    shade = 50;
+    world.Frame();
+    EXPECT_EQ(red(), 0);
+    d.RequestDraw();
+    world.Frame();
+    EXPECT_EQ(red(), 50);
+    shade = 90;
+    world.Frame();
+    EXPECT_EQ(red(), 50);   // the last frame drawn
+    const auto file = world.folder() / "shot.png";
+    d.CaptureNextFrame(file);
+    world.Frame();
+    EXPECT_TRUE(d.lastCaptureSucceeded());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(red(), 90);
+    EXPECT_EQ(drawn, (std::vector<bool>{false, true, false, true}));
+}
+
 } // namespace

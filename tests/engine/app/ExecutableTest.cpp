@@ -1,12 +1,16 @@
 // The game executable's command line, headless and in a real window.
+#include "engine/platform/Files.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -79,6 +83,66 @@ TEST_F(ExecutableTest, HeadlessScreenshotIsAPhoneSizedPng) {
     EXPECT_EQ(image->w, 540);
     EXPECT_EQ(image->h, 960);
     SDL_FreeSurface(image);
+}
+
+TEST_F(ExecutableTest, UiDumpOfTheSplashNamesItsLabels) {
+    fs::path dump = dir / "splash.json";
+    ASSERT_EQ(RunGame({"--headless", "--frames", "90", "--data-dir", DataDir(), "--ui-dump", dump.string()}, out), 0) << Read(out);
+    auto ui = nlohmann::json::parse(Read(dump));
+    EXPECT_EQ(ui["scene"], "Splash");
+    EXPECT_EQ(ui["screen"]["width"], 540);
+    std::map<std::string, std::string> labels;
+    for (auto& o : ui["objects"])
+        if (o.contains("text") && o["visible"] == true) labels[o["path"]] = o["text"];
+    EXPECT_EQ(labels["Splash/Title"], "KORVELLA");
+    EXPECT_EQ(labels["Splash/Subtitle"], "INSANE SPEED");
+}
+
+TEST_F(ExecutableTest, AScriptStepThatCannotBeCarriedOutFailsNamingItsLine) {
+    fs::path script = dir / "tap.txt";
+    ASSERT_TRUE(engine::Files::WriteAll(script, "until-scene Splash\n# the splash has no buttons\ntap Play\nquit\n"));
+    EXPECT_EQ(RunGame({"--headless", "--data-dir", DataDir(), "--script", script.string()}, out), 1);
+    const std::string log = Read(out);
+    EXPECT_NE(log.find(script.string() + ":3: tap Play: no visible, interactable object is named \"Play\" in scene \"Splash\""),
+              std::string::npos)
+        << log;
+}
+
+// Refused before the first frame: the scene never loads.
+TEST_F(ExecutableTest, BadScriptsAreRefusedBeforeTheFirstFrame) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    fs::path script = dir / "bad.txt";
+    for (const Case& c : std::initializer_list<Case>{
+             {"wait 1\nfly away\n", ":2: unknown step \"fly\""},
+             {"wait 1\nuntil-scene Moon\n", ":2: until-scene Moon: no scene is named \"Moon\" (scenes: Gameplay, MapScreen, Splash)"},
+             {"screenshot ../../escape.png\n", ":1: screenshot ../../escape.png: \"../../escape.png\" is not a file inside"},
+         }) {
+        ASSERT_TRUE(engine::Files::WriteAll(script, c.script));
+        EXPECT_EQ(RunGame({"--headless", "--verbose", "--data-dir", DataDir(), "--script", script.string()}, out), 2) << c.script;
+        const std::string log = Read(out);
+        EXPECT_NE(log.find(script.string() + c.error), std::string::npos) << log;
+        EXPECT_EQ(log.find("Loaded scene"), std::string::npos) << log;
+    }
+    EXPECT_EQ(RunGame({"--headless", "--script", (dir / "none.txt").string()}, out), 2);
+    EXPECT_NE(Read(out).find("none.txt: no such script file"), std::string::npos) << Read(out);
+    EXPECT_FALSE(fs::exists(dir / "escape.png"));
+}
+
+TEST_F(ExecutableTest, SwitchesAreKnownByNameAndNeedDevMode) {
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--dev", "--switch", "playerAIDrve"}, out), 2);
+    const std::string log = Read(out);
+    EXPECT_NE(log.find("no developer switch is named \"playerAIDrve\""), std::string::npos) << log;
+    EXPECT_NE(log.find("playerAIDrive"), std::string::npos) << log;   // in the list of known ones
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--switch", "playerAIDrive"}, out), 2);
+    EXPECT_NE(Read(out).find("--switch works only with --dev"), std::string::npos) << Read(out);
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--data-dir", DataDir(), "--dev", "--switch", "playerAIDrive", "--switch",
+                       "quickStart"},
+                      out),
+              0)
+        << Read(out);
 }
 
 TEST_F(ExecutableTest, OpensARealWindowWhenADisplayIsThere) {

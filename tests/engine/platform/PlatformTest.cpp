@@ -33,6 +33,25 @@ TEST(Files, FoldersSitUnderTheChosenRoot) {
     EXPECT_EQ(engine::Paths::dataPath(), world.folder() / "data");
 }
 
+// Names from outside (a script's output files) stay inside their folder, links included.
+TEST(Files, InsideFolderKeepsNamesInTheirFolder) {
+    engine::testing::World world;
+    namespace fs = std::filesystem;
+    const fs::path root = world.folder() / "out";
+    const fs::path elsewhere = world.folder() / "elsewhere";
+    fs::create_directories(root / "shots");
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, root / "away");
+    fs::create_symlink(elsewhere / "x.png", root / "link.png");
+    const fs::path real = fs::canonical(root);
+
+    EXPECT_EQ(engine::Files::InsideFolder(root, "a.png"), real / "a.png");
+    EXPECT_EQ(engine::Files::InsideFolder(root, "shots/../new/b.json"), real / "new" / "b.json");
+    EXPECT_EQ(engine::Files::InsideFolder(root, (root / "shots" / "c.png").string()), real / "shots" / "c.png");
+    for (const char* outside : {"../a.png", "shots/../../a.png", "/tmp/a.png", "away/x.png", "link.png", "", ".", "shots/.."})
+        EXPECT_FALSE(engine::Files::InsideFolder(root, outside).has_value()) << outside;
+}
+
 TEST(Prefs, ValuesSurviveAReloadFromTheFile) {
     engine::testing::World world;
     engine::Prefs::SetString("ZephylUserID", "u-17");

@@ -169,3 +169,34 @@ TEST(SceneRender, NoneBackendWorksOutVisibilityWithoutDrawing) {
 }
 
 } // namespace
+
+namespace {
+
+// Frames a display does not draw still work out what each camera sees; the frame asked for is
+// drawn in full.
+TEST(SceneRender, FramesNotDrawnStillWorkOutVisibility) {
+    engine::testing::World world;
+    Display& d = world.runtime().AddSystem(Display::OpenOffscreen(200, 200));
+    d.drawEveryFrame = false;
+    auto& render = world.runtime().AddSystem(std::make_unique<RenderSystem>(&d));
+    world.runtime().AddSystem(std::make_unique<UISystem>());
+    BuildScene();
+    auto& far = GameObject::Create("Far away").AddComponent<SpriteRenderer>();
+    far.sprite = Sprite::Create(Texture::White(), {0, 0, 1, 1});
+    far.transform().localPosition = {100, 0, 0};
+    world.Frame();
+    EXPECT_TRUE(Runtime::current().FindObjectOfType<SpriteRenderer>()->isVisible());
+    EXPECT_TRUE(Runtime::current().FindObjectOfType<MeshRenderer>()->isVisible());
+    EXPECT_FALSE(far.isVisible());
+    EXPECT_EQ(render.renderedCameras().size(), 1u);
+    std::vector<uint8_t> pixel;
+    ASSERT_TRUE(d.ReadPixels(50, 50, 1, 1, pixel));
+    EXPECT_EQ(pixel[0], 0);   // nothing drawn
+
+    render.CaptureNextFrame();
+    world.Frame();
+    ASSERT_TRUE(render.lastCapture());
+    CheckPixels(*render.lastCapture());
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 #include "SceneFlowFixture.h"
 
 #include "engine/core/Time.h"
+
+#include <algorithm>
 #include "game/core/ads/AdManager.h"
 #include "game/core/ads/Analytics.h"
 #include "game/core/GameManager.h"
@@ -10,6 +12,7 @@
 #include "game/core/save/SaveSystem.h"
 #include "game/core/SceneOpen.h"
 #include "game/core/SceneTransition.h"
+#include "game/core/dev/GameTests.h"
 #include "game/menus/MenuUI.h"
 
 namespace Korvella::Core::testing {
@@ -26,6 +29,23 @@ TEST_F(SceneFlowTest, SplashGoesToTheTutorialRaceAfterFourSecondsOfGameTime) {
     EXPECT_EQ(world.ActiveScene(), "Gameplay");
     EXPECT_EQ(GameVars::tutorialLevel, 0);
     EXPECT_FALSE(GameVars::inMenu);
+}
+
+// --switch NAME: every scene's board comes with the switch on, by its field name.
+TEST_F(SceneFlowTest, LaunchSwitchesAreOnInTheBoardOfEveryScene) {
+    const auto& names = GameTests::SwitchNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "playerAIDrive"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "controlPressed"), names.end());   // follows the key
+    GameTests::launchSwitches = {"playerAIDrive", "infiniteNitro"};
+    world.LoadScene("Splash");
+    EXPECT_TRUE(GameTests::Switches().playerAIDrive);
+    EXPECT_TRUE(GameTests::Switches().infiniteNitro);
+    EXPECT_FALSE(GameTests::Switches().onlyPlayer);
+    world.RunFor(4.05);
+    ASSERT_EQ(world.ActiveScene(), "Gameplay");
+    EXPECT_TRUE(GameTests::Switches().playerAIDrive);
+    GameTests board;
+    EXPECT_FALSE(board.TurnOn("playerAIDriv"));
 }
 
 TEST_F(SceneFlowTest, SplashGoesToTheMapOnceTheTutorialIsDone) {

@@ -49,6 +49,17 @@ protected:
         world.Frame();
     }
 
+    // A capture of the rectangle of that size centred at `at`.
+    static ShareScreenshot& Capture(glm::vec2 size, glm::vec3 at) {
+        auto& object = GameObject::Create("Capture");
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.sizeDelta = size;
+        object.transform().localPosition = at;
+        auto& shot = object.AddComponent<ShareScreenshot>();
+        shot.rectToCapture = &rect;
+        return shot;
+    }
+
     engine::testing::World world;
     engine::testing::LogCapture log;
 };
@@ -227,12 +238,7 @@ TEST_F(DevToolsTest, Base64RoundTrip) {
 TEST_F(DevToolsTest, CaptureWritesTheRectangleAtTheEndOfTheFrame) {
     engine::Display& display = world.runtime().AddSystem(engine::Display::OpenOffscreen(200, 200));
     display.clearColor = {1, 0, 0, 1};
-    auto& object = GameObject::Create("Capture");
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.sizeDelta = {40.4f, 20};
-    object.transform().localPosition = {100, 60, 0};
-    auto& shot = object.AddComponent<ShareScreenshot>();
-    shot.rectToCapture = &rect;
+    auto& shot = Capture({40.4f, 20}, {100, 60, 0});
 
     auto printed = [&](const char* text) {
         return std::any_of(log.lines.begin(), log.lines.end(), [&](auto& l) { return l.text == text; });
@@ -250,6 +256,19 @@ TEST_F(DevToolsTest, CaptureWritesTheRectangleAtTheEndOfTheFrame) {
     EXPECT_EQ(shot.image->height(), 20);
     EXPECT_EQ(shot.image->GetPixel(0, 0), (engine::Color32{255, 0, 0, 255}));
     EXPECT_EQ(shot.image->GetPixel(39, 19), (engine::Color32{255, 0, 0, 255}));
+}
+
+// In a headless run the frames are drawn only when asked for; the capture asks for its own.
+TEST_F(DevToolsTest, CaptureDrawsItsFrameWhenFramesAreDrawnOnlyOnRequest) {
+    engine::Display& display = world.runtime().AddSystem(engine::Display::OpenOffscreen(64, 64));
+    display.drawEveryFrame = false;
+    display.clearColor = {0, 0, 1, 1};
+    auto& shot = Capture({10, 10}, {32, 32, 0});
+    world.Frame();
+    shot.DoIt();
+    world.Frame();
+    ASSERT_TRUE(shot.image);
+    EXPECT_EQ(shot.image->GetPixel(5, 5), (engine::Color32{0, 0, 255, 255}));
 }
 
 } // namespace
