@@ -26,9 +26,10 @@ public:
     // one, so a crash or power loss leaves either the old save or the new one. Creates the
     // folder. False (and logged) when the write fails; the old file is then untouched.
     static bool Save(const PlayerSaveData& sd);
-    // Nothing when there is no file. A file that cannot be read (also one that is not a
-    // regular file, such as a FIFO or a device, or is larger than kMaxFileBytes) is logged "Failed To Load File",
-    // moved aside to UnreadableCopyPath (so the next save does not overwrite it) and gives nothing.
+    // Nothing when there is no file. A file that cannot be read (also anything that is not a
+    // regular file, such as a FIFO or a device, or a file past kMaxFileBytes) is logged
+    // "Failed To Load File", moved aside to UnreadableCopyPath (so the next save does not
+    // overwrite it) and gives nothing.
     static std::optional<PlayerSaveData> Load();
     static bool SaveExists();
     // Removes what a write killed half-way left beside the save (start-up).

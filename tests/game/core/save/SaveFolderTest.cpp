@@ -72,11 +72,12 @@ TEST_F(SaveSystemTest, EverySaveFolderSetUpEndsInAReadableSave) {
         EXPECT_EQ(log.Contains("Failed To Load File"), !c.loads);
         EXPECT_EQ(FileContent().coins, s.saveData.coins);   // the file written at start-up reads back
         auto aside = KeptAside();
-        if (c.aside) EXPECT_EQ(aside, std::vector<fs::file_type>{*c.aside});
-        else EXPECT_TRUE(aside.empty());
+        EXPECT_EQ(aside, c.aside ? std::vector<fs::file_type>{*c.aside} : std::vector<fs::file_type>{});
         // No temporary file is left of the start-up's writes, nor of earlier killed ones.
         for (auto& e : fs::directory_iterator(Folder()))
-            if (e.is_regular_file()) EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << e.path();
+            if (e.is_regular_file()) {
+                EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << e.path();
+            }
         engine::GameObject::DestroyImmediate(&s.gameObject());
     }
 }
