@@ -27,7 +27,8 @@ enum class ZephylAPIRequestType : int32_t { Single = 0, Concurrent = 1 };
 
 template <class T> using ZephylAPICallback = std::function<void(ZephylAPIResponse<T> response)>;
 
-// "None" where a Part says an operation gives no list; an empty list where it gives one.
+// A list an answer may lack: nullopt when the operation gave no list at all, an empty list
+// when it gave one with nothing in it.
 template <class T> using ZephylOptionalList = std::optional<std::vector<std::shared_ptr<T>>>;
 using ZephylStringList = std::optional<std::vector<std::string>>;   // a null sequence is nullopt
 using ZephylNotificationTypeList = std::optional<std::vector<ZephylNotificationType>>;

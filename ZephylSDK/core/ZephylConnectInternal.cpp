@@ -1,5 +1,7 @@
 #include "ZephylSDK/core/ZephylConnectInternal.h"
 
+#include "ZephylSDK/core/cache/ZephylAssetCache.h"
+#include "ZephylSDK/core/cache/ZephylAssetCacheMediaProvider.h"
 #include "ZephylSDK/core/util/DateTimeUtils.h"
 #include "ZephylSDK/core/IZephylAdvertisingIdProvider.h"
 #include "ZephylSDK/core/IZephylTextTable.h"
@@ -11,6 +13,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Texture.h"
 
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
@@ -89,6 +92,13 @@ void ZephylConnectInternal::Read(engine::AssetReader& r) {
     r.Optional("language", _language);
     r.Optional("requestAdvertisingId", _requestAdvertisingId);
     r.Optional("testCountryCode", testCountryCode);
+    std::string prizeBox;
+    r.Optional("defaultPrizeBox", prizeBox);
+    if (!prizeBox.empty()) {
+        _defaultPrizeBoxAsset = engine::Texture::LoadAsset(prizeBox);
+        if (!_defaultPrizeBoxAsset) r.Fail("defaultPrizeBox", "no picture '" + prizeBox + "' under assets/");
+        _defaultPrizeBox = _defaultPrizeBoxAsset.get();
+    }
 }
 
 void ZephylConnectInternal::Awake() {
@@ -99,7 +109,7 @@ void ZephylConnectInternal::Awake() {
     instance = engine::Ref<ZephylConnect>(this);
     baseInstance = engine::Ref<ZephylConnectInternal>(this);
     _isInstance = true;
-    if (CreateAssetCache) assetCache = CreateAssetCache();
+    InitAssetCache();
     InitApis();
     InitConfig();
     InitEventFrameworks();
@@ -117,6 +127,15 @@ void ZephylConnectInternal::OnDestroy() {
     if (!_isInstance) return;
     if (!instance || instance.get() == this) instance.reset();
     if (!baseInstance || baseInstance.get() == this) baseInstance.reset();
+    if (_mediaProvider && ZephylMediaProvider::current() == _mediaProvider.get()) ZephylMediaProvider::Set(nullptr);
+}
+
+void ZephylConnectInternal::InitAssetCache() {
+    assetCache = CreateAssetCache ? CreateAssetCache() : std::make_unique<ZephylAssetCache>(this);
+    if (auto* cache = dynamic_cast<ZephylAssetCache*>(assetCache.get())) {
+        _mediaProvider = std::make_unique<ZephylAssetCacheMediaProvider>(*cache, [this] { return _defaultPrizeBox; });
+        ZephylMediaProvider::Set(_mediaProvider.get());
+    }
 }
 
 void ZephylConnectInternal::InitApis() {
@@ -313,8 +332,14 @@ void ZephylConnectInternal::RequestQRCode(const ZephylText& userID, std::shared_
                          api.RequestQRCode(userID, reward, generateCode, std::move(done));
                      },
                      [userID, reward, onCompleted](ZephylConnectInternal& self, ZephylAPIResponse<ZephylText>& r) {
-                         if (r.ResponseCode == Code::IOk && !IsNullOrEmpty(r.Data) && self.assetCache)
-                             self.assetCache->SaveQRCode(userID, reward, *r.Data);
+                         // A save that fails is logged; the caller hears back all the same.
+                         if (r.ResponseCode == Code::IOk && !IsNullOrEmpty(r.Data) && self.assetCache && userID && reward) {
+                             try {
+                                 self.assetCache->SaveQRCode(userID, reward.get(), r.Data);
+                             } catch (const std::exception& e) {
+                                 engine::Log::Exception(std::string("The QR code could not be stored: ") + e.what());
+                             }
+                         }
                          if (onCompleted) onCompleted(userID, reward, r.Data, r.ResponseCode, r.Message);
                      });
 }
@@ -417,7 +442,7 @@ void ZephylConnectInternal::InternalRedeemPrizeCode(const ZephylText& url, const
 }
 
 void ZephylConnectInternal::ClearCache() {
-    if (assetCache) assetCache->ClearCache();
+    if (assetCache) assetCache->ClearCacheFolder();
 }
 
 void ZephylConnectInternal::PushInGameAdLoadImpression(const std::string& userId, const std::string& sessionId, const std::string& textureId,
@@ -474,13 +499,19 @@ void ZephylConnectInternal::StartPollingNotifications(const ZephylText& userId, 
         it->second.Stop();
         _pollNotificationsRoutinesByUserId.erase(it);
     }
-    _pollNotificationsRoutinesByUserId[*userId] = StartRoutine(HandlePollingNotifications(*userId, std::move(typeFilter), interval));
+    const uint64_t generation = ++_pollNotificationsGenerationByUserId[*userId];
+    // The routine makes its first request at once; an answer that comes back at once may stop
+    // or restart polling before its handle is stored here.
+    engine::RoutineHandle routine = StartRoutine(HandlePollingNotifications(*userId, std::move(typeFilter), interval, generation));
+    if (_pollNotificationsGenerationByUserId[*userId] == generation) _pollNotificationsRoutinesByUserId[*userId] = std::move(routine);
+    else routine.Stop();
     engine::Log::Info("Started polling notifications every " + FormatFloat(interval) + " seconds.");
 }
 
 void ZephylConnectInternal::StopPollingNotifications(const ZephylText& userId) {
     if (!userId) throw ZephylArgumentNullError("userId");
     _pollNotificationsCallbacksByUserId.erase(*userId);
+    ++_pollNotificationsGenerationByUserId[*userId];
     if (auto it = _pollNotificationsRoutinesByUserId.find(*userId); it != _pollNotificationsRoutinesByUserId.end()) {
         it->second.Stop();
         _pollNotificationsRoutinesByUserId.erase(it);
@@ -488,14 +519,17 @@ void ZephylConnectInternal::StopPollingNotifications(const ZephylText& userId) {
     engine::Log::Info("Stopped polling notifications.");
 }
 
-engine::Routine ZephylConnectInternal::HandlePollingNotifications(std::string userId, ZephylNotificationTypeList typeFilter, float interval) {
+engine::Routine ZephylConnectInternal::HandlePollingNotifications(std::string userId, ZephylNotificationTypeList typeFilter, float interval,
+                                                                  uint64_t generation) {
     engine::Ref<ZephylConnectInternal> self(this);
-    while (true) {
+    auto current = [this, &userId, generation] { return _pollNotificationsGenerationByUserId[userId] == generation; };
+    while (current()) {
         InternalRequestNotifications(userId, typeFilter, ZephylAPIRequestType::Concurrent,
                                      [self, userId](const ZephylText&, const List<ZephylNotificationData>& notifications, Code code,
                                                     const std::string& message) {
                                          if (auto* facade = self.lock()) facade->InternalOnNotificationsPolled(userId, notifications, code, message);
                                      });
+        if (!current()) break;
         co_await engine::WaitForSecondsRealtime{interval};   // the game's time scale does not slow polling
     }
 }

@@ -12,6 +12,7 @@
 //       sdk.Read(r);
 //   });
 #include "ZephylSDK/core/cache/IZephylAssetCache.h"
+#include "ZephylSDK/core/cache/ZephylMediaProvider.h"
 #include "ZephylSDK/core/IZephylInGameAdImpressionEventHandler.h"
 #include "ZephylSDK/core/ZephylConnect.h"
 #include "ZephylSDK/core/ZephylConnectConfig.h"
@@ -54,12 +55,15 @@ public:
     std::vector<TestAdInfo> TestAdInfos = std::vector<TestAdInfo>(4);
     std::string testCountryCode;
 
-    // Reads the settings above that a configuration file can hold (every key optional).
+    // Reads the settings above that a configuration file can hold (every key optional);
+    // "defaultPrizeBox" names a picture under assets/.
     void Read(engine::AssetReader& r);
 
-    // Seams filled by other parts of the SDK: the media cache made at creation, and the
-    // impression handler component taken from (or added to) the facade's object.
+    // Made at creation: the SDK's media cache (a ZephylAssetCache, which also answers the
+    // records' media requests while the facade lives) unless a test puts its own in here.
     static inline std::function<std::unique_ptr<IZephylAssetCache>()> CreateAssetCache;
+    // Filled by another part of the SDK: the impression handler component taken from (or
+    // added to) the facade's object.
     static inline std::function<IZephylInGameAdImpressionEventHandler*(engine::GameObject&)> GetOrAddInGameAdImpressionEventHandler;
 
     // The concrete facade in use; other SDK parts reach the cache and test ads through it.
@@ -142,6 +146,9 @@ public:
     std::map<std::string, engine::RoutineHandle> _pollNotificationsRoutinesByUserId;
     std::map<std::string, OnNotificationsPolled> _pollNotificationsCallbacksByUserId;
     std::map<std::string, std::vector<std::string>> _previouslyPolledNotificationIdsByUserId;
+    // Counts starts and stops per user; a routine whose count is no longer current ends, even
+    // one stopped or replaced inside its first answer, before its handle was stored.
+    std::map<std::string, uint64_t> _pollNotificationsGenerationByUserId;
 
 protected:
     void Awake() override;
@@ -151,10 +158,12 @@ protected:
     virtual void InitEventFrameworks() {}
 
 private:
+    void InitAssetCache();
     void InitApis();
     void InitConfig();
     void InitInGameAdImpressionEventHandler();
-    engine::Routine HandlePollingNotifications(std::string userId, ZephylNotificationTypeList typeFilter, float interval);
+    engine::Routine HandlePollingNotifications(std::string userId, ZephylNotificationTypeList typeFilter, float interval,
+                                               uint64_t generation);
     void OnAdvertisingId(const ZephylText& advertisingId, bool trackingEnabled, const ZephylText& error);
 
     // Calls the current backend; its answer comes back through `onAnswer` on the main thread,
@@ -166,6 +175,8 @@ private:
     std::unique_ptr<ZephylServerAPI> _productionApi;
     std::unique_ptr<ZephylLocalTestAPI> _localTestApi;
     IZephylInGameAdImpressionEventHandler* _inGameAdImpressionEventHandler = nullptr;
+    std::unique_ptr<IZephylMediaProvider> _mediaProvider;   // over assetCache, installed while this facade lives
+    std::shared_ptr<engine::Texture> _defaultPrizeBoxAsset;   // the configured picture, when one is named
     bool _isInstance = false;
 };
 

@@ -1,5 +1,9 @@
 #include "ZephylSDK/core/ZephylEvent.h"
 
+#include "ZephylSDK/core/IZephylReward.h"
+#include "ZephylSDK/core/records/ZephylCampaign.h"
+#include "ZephylSDK/core/records/ZephylCampaignHistory.h"
+#include "ZephylSDK/core/records/ZephylCampaignShowcaseData.h"
 #include "ZephylSDK/core/util/SceneObjectUtils.h"
 #include "ZephylSDK/core/util/StringUtils.h"
 
@@ -86,6 +90,29 @@ std::string ZephylEvent::ToString() const {
     }
     s += "\n}";
     return s;
+}
+
+namespace {
+template <class T> ZephylText IdOf(const std::shared_ptr<T>& item) { return item ? item->id() : ZephylText(); }
+} // namespace
+
+ZephylEvent& ZephylEvent::AddCampaignIdsParameter(const std::vector<std::shared_ptr<ZephylCampaign>>* campaigns) {
+    return AddCampaignIdsParameter(campaigns, IdOf<ZephylCampaign>);
+}
+
+ZephylEvent& ZephylEvent::AddCampaignIdsParameter(const std::vector<std::shared_ptr<IZephylReward>>* rewards) {
+    return AddCampaignIdsParameter(rewards, [](const std::shared_ptr<IZephylReward>& reward) {
+        auto* media = dynamic_cast<const ZephylMediaContainer*>(reward.get());
+        return media ? media->id() : ZephylText();
+    });
+}
+
+ZephylEvent& ZephylEvent::AddCampaignIdsParameter(const std::vector<std::shared_ptr<ZephylCampaignHistory>>* history) {
+    return AddCampaignIdsParameter(history, IdOf<ZephylCampaignHistory>);
+}
+
+ZephylEvent& ZephylEvent::AddCampaignIdsParameter(const std::vector<std::shared_ptr<ZephylCampaignShowcaseData>>* showcase) {
+    return AddCampaignIdsParameter(showcase, IdOf<ZephylCampaignShowcaseData>);
 }
 
 } // namespace QuillfenZephylSDK

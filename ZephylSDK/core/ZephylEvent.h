@@ -7,6 +7,7 @@
 #include "ZephylSDK/core/ZephylText.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,11 @@
 namespace engine { class GameObject; }
 
 namespace QuillfenZephylSDK {
+
+class IZephylReward;
+class ZephylCampaign;
+class ZephylCampaignHistory;
+class ZephylCampaignShowcaseData;
 
 enum class ZephylEventType : int32_t {
     PressButton = 0,
@@ -76,6 +82,11 @@ public:
     ZephylEvent& AddCampaignIdsParameter(const std::vector<std::string>* ids) {
         return AddCampaignIdsParameter(ids, [](const std::string& id) { return ZephylText(id); });
     }
+    // The records' own ids; a reward's is its campaign's. A null entry gives a null id.
+    ZephylEvent& AddCampaignIdsParameter(const std::vector<std::shared_ptr<ZephylCampaign>>* campaigns);
+    ZephylEvent& AddCampaignIdsParameter(const std::vector<std::shared_ptr<IZephylReward>>* rewards);
+    ZephylEvent& AddCampaignIdsParameter(const std::vector<std::shared_ptr<ZephylCampaignHistory>>* history);
+    ZephylEvent& AddCampaignIdsParameter(const std::vector<std::shared_ptr<ZephylCampaignShowcaseData>>* showcase);
 
     // "OpenUrl\n{\n\tUrl: https://...\n\tContext: <Empty>\n}"
     std::string ToString() const;

@@ -110,6 +110,10 @@ int Application::RunFrames(const AppOptions& options, const std::string& firstSc
     Current() = options;
     Log::verbose = options.verbose;
     if (!options.dataDir.empty()) Paths::UseRoot(options.dataDir);
+    if (auto problem = Paths::Problem()) {
+        Log::Error(*problem);
+        return 1;
+    }
 
     // A script is read whole before anything opens; what it writes stays in the data folder.
     std::optional<SessionScript> script;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <exception>
 #include <memory>
 
 namespace engine {
@@ -15,17 +16,34 @@ public:
     static void MarkCurrentThreadAsMain();
 };
 
-// Runs `work` on a background thread and `then` with its result on the main thread.
-// Used for the few waits that must not block the frame (network transfers).
+// Runs `work` on one of a few worker threads and `then` with its result on the main thread,
+// exactly once: when `work` throws, the failure is logged and `then` gets a default result.
+// Used for the few jobs that must not block the frame (file reads, image decoding).
 template <class Work, class Then>
 void RunInBackground(Work work, Then then);
 
-void StartBackgroundThread(std::function<void()> body);
+// Queues `job` for the worker threads. The pool has a fixed size; at exit it finishes the
+// queued jobs and joins its threads.
+void RunOnWorker(std::function<void()> job);
+
+namespace detail {
+void LogBackgroundFailure(const char* what);
+}
 
 template <class Work, class Then>
 void RunInBackground(Work work, Then then) {
-    StartBackgroundThread([work = std::move(work), then = std::move(then)]() mutable {
-        auto result = std::make_shared<decltype(work())>(work());
+    using Result = decltype(work());
+    RunOnWorker([work = std::move(work), then = std::move(then)]() mutable {
+        std::shared_ptr<Result> result;
+        try {
+            result = std::make_shared<Result>(work());
+        } catch (const std::exception& e) {
+            detail::LogBackgroundFailure(e.what());
+            result = std::make_shared<Result>();
+        } catch (...) {
+            detail::LogBackgroundFailure("unknown failure");
+            result = std::make_shared<Result>();
+        }
         MainThread::Post([then = std::move(then), result]() mutable { then(std::move(*result)); });
     });
 }

@@ -12,8 +12,8 @@ class FileAnalytics final : public AnalyticsService {
 public:
     void Send(const AnalyticsEvent& event) override {
         nlohmann::ordered_json params = nlohmann::ordered_json::object();
-        for (auto& [key, value] : event.parameters)
-            std::visit([&](auto& v) { params[key] = v; }, value);
+        for (auto& parameter : event.parameters)   // clang 14 cannot capture a structured binding
+            std::visit([&](auto& v) { params[parameter.first] = v; }, parameter.second);
         nlohmann::ordered_json line{{"event", event.name}, {"parameters", params}};
         std::string text = line.dump() + "\n";
         auto file = File();

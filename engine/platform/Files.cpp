@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <stdexcept>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,10 +19,18 @@ struct Folders {
     fs::path persistent, cache, data;
 };
 
+// Empty when neither the variable nor $HOME is set: the app's files never fall back to a
+// folder other users share.
 fs::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
     if (const char* v = std::getenv(variable); v && *v) return fs::path(v) / "korvella";
     const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / fallbackUnderHome / "korvella";
+    if (!home || !*home) return {};
+    return fs::path(home) / fallbackUnderHome / "korvella";
+}
+
+const fs::path& Checked(const fs::path& folder) {
+    if (folder.empty()) throw std::runtime_error(*Paths::Problem());
+    return folder;
 }
 
 Folders DefaultFolders() {
@@ -33,9 +42,16 @@ Folders& Current() { static Folders f = DefaultFolders(); return f; }
 
 } // namespace
 
-fs::path Paths::persistentDataPath() { return Current().persistent; }
-fs::path Paths::temporaryCachePath() { return Current().cache; }
-fs::path Paths::dataPath() { return Current().data; }
+fs::path Paths::persistentDataPath() { return Checked(Current().persistent); }
+fs::path Paths::temporaryCachePath() { return Checked(Current().cache); }
+fs::path Paths::dataPath() { return Checked(Current().data); }
+
+std::optional<std::string> Paths::Problem() {
+    const Folders& f = Current();
+    if (!f.persistent.empty() && !f.cache.empty() && !f.data.empty()) return std::nullopt;
+    return std::string("There is no folder for the app's files: set HOME (or the XDG_DATA_HOME, XDG_CACHE_HOME and "
+                       "XDG_CONFIG_HOME folders), or pass --data-dir.");
+}
 void Paths::UseRoot(const fs::path& root) { Current() = {root / "persistent", root / "cache", root / "data"}; }
 void Paths::UseDefaults() { Current() = DefaultFolders(); }
 
@@ -89,7 +105,7 @@ int OpenTemporary(const fs::path& path, fs::path& temp) {
         temp = path;
         temp += tag;
         temp += kTempSuffix;
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;

@@ -7,13 +7,17 @@
 namespace engine {
 
 // The three folders an app owns. Defaults follow the user's XDG folders
-// ($XDG_DATA_HOME/korvella, $XDG_CACHE_HOME/korvella, $XDG_CONFIG_HOME/korvella);
-// `UseRoot(dir)` (the --data-dir option, and tests) puts all three under one folder.
+// ($XDG_DATA_HOME/korvella, $XDG_CACHE_HOME/korvella, $XDG_CONFIG_HOME/korvella, under
+// $HOME when unset); `UseRoot(dir)` (the --data-dir option, and tests) puts all three under
+// one folder. With no home folder there is no default: the getters throw, and the executable
+// says so and stops before it starts (`Problem`).
 class Paths {
 public:
     static std::filesystem::path persistentDataPath();
     static std::filesystem::path temporaryCachePath();
     static std::filesystem::path dataPath();
+    // Why the folders cannot be had, or nothing when they can.
+    static std::optional<std::string> Problem();
 
     static void UseRoot(const std::filesystem::path& root);  // root/persistent, root/cache, root/data
     static void UseDefaults();
@@ -28,9 +32,9 @@ public:
     // The bytes of a regular file (a link is followed) of at most `maxBytes`; nothing for a
     // missing file, a folder, a FIFO, a device or socket (never waited on), or a larger file.
     static std::optional<std::string> ReadAll(const std::filesystem::path& path, size_t maxBytes = kDefaultReadLimit);
-    // Writes to a temporary file of its own beside `path` ("name.XXXXXXXX.tmp"), flushes it
-    // and renames it over `path`, so a crash never leaves a half-written file. Creates
-    // missing folders.
+    // Writes to a new temporary file of its own beside `path` ("name.XXXXXXXX.tmp", created
+    // exclusively, never through a symbolic link), flushes it and renames it over `path`, so a
+    // crash never leaves a half-written file. Creates missing folders.
     static bool WriteAll(const std::filesystem::path& path, std::string_view bytes);
     // Removes the temporary files a killed WriteAll of `path` left beside it (regular files
     // only). For start-up, before anything writes `path`.

@@ -9,13 +9,16 @@
 #include "ZephylSDK/core/cache/ZephylQrCodeCache.h"
 #include "ZephylSDK/core/cache/ZephylTextureCache.h"
 #include "ZephylSDK/core/cache/ZephylVideoCache.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Texture.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace QuillfenZephylSDK {
 namespace fs = std::filesystem;
@@ -90,20 +93,33 @@ int64_t ZephylAssetCache::UsedTextureMemory() const { return _textureCache->Used
 // ---- disk side ----
 
 namespace {
-// Creates the folder (and its parents) and makes it private to the user.
-void CreatePrivateFolder(const std::string& folder) {
+// Creates the folder (and its parents) and makes it private to the user. True only when it is
+// then a real folder (not a symbolic link) of this user that no one else may enter.
+bool CreatePrivateFolder(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(fs::path(folder).parent_path(), ec);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return;
-    ::chmod(folder.c_str(), 0700);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        engine::Log::Error("The media cache folder '" + folder + "' could not be created: " + std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+        engine::Log::Error("The media cache folder '" + folder + "' is not a folder of this user; nothing is cached.");
+        return false;
+    }
+    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) {
+        engine::Log::Error("The media cache folder '" + folder + "' cannot be made private; nothing is cached.");
+        return false;
+    }
+    return true;
 }
 } // namespace
 
 const std::string& ZephylAssetCache::CacheDirectory() {
     if (!_cachePath || _cachePath->empty()) {
         _cachePath = (engine::Paths::temporaryCachePath() / "Zephyl").string();
-        CreatePrivateFolder(*_cachePath);
-        ZephylDownload::fileFolder = *_cachePath;
+        _cacheFolderUsable = CreatePrivateFolder(*_cachePath);
+        ZephylDownload::fileFolder = _cacheFolderUsable ? *_cachePath : std::string();
     }
     return *_cachePath;
 }
@@ -113,7 +129,8 @@ const std::set<std::string>& ZephylAssetCache::CachedFiles() {
         std::set<std::string> files;
         const std::string& folder = CacheDirectory();
         std::error_code ec;
-        for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        auto it = _cacheFolderUsable ? fs::directory_iterator(folder, ec) : fs::directory_iterator();
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
             std::error_code typeError;
             if (it->is_regular_file(typeError)) files.insert(it->path().string());
         }
@@ -139,7 +156,8 @@ std::string ZephylAssetCache::ReadTextFromCache(const ZephylText& path) { return
 void ZephylAssetCache::WriteBytesToCache(const ZephylText& path, std::string_view data) {
     if (!path) throw ZephylArgumentNullError("path");
     std::error_code ec;
-    if (!fs::is_directory(CacheDirectory(), ec)) CreatePrivateFolder(CacheDirectory());
+    if (!fs::is_directory(CacheDirectory(), ec)) _cacheFolderUsable = CreatePrivateFolder(CacheDirectory());
+    if (!_cacheFolderUsable) throw std::runtime_error("The media cache folder is not private to the user: '" + *path + "' is not written");
     if (!engine::Files::WriteAll(*path, data)) throw std::runtime_error("Could not write the file '" + *path + "'");
     CachedFiles();   // the first listing must not miss this write
     _cachedFiles->insert(*path);
@@ -210,6 +228,7 @@ void ZephylAssetCache::ClearCache() {
 
 void ZephylAssetCache::ResetDiskState() {
     _cachePath.reset();
+    _cacheFolderUsable = false;
     _cachedFiles.reset();
     _cacheFileNames.clear();
 }

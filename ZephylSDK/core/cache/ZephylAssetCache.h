@@ -8,6 +8,7 @@
 //   cache.GetTexture(url, fallback, [](const std::string& url, std::shared_ptr<engine::Texture> t) { ... });
 //   ...
 //   cache.ReleaseTexture(url, false);   // one release for every GetTexture
+#include "ZephylSDK/core/cache/IZephylAssetCache.h"
 #include "ZephylSDK/core/util/ZephylLogFlags.h"
 #include "ZephylSDK/core/ZephylText.h"
 
@@ -29,7 +30,7 @@ class ZephylTextureCache;
 class ZephylVideoCache;
 class ZephylQrCodeCache;
 
-class ZephylAssetCache {
+class ZephylAssetCache : public IZephylAssetCache {
 public:
     using OnTextureGet = std::function<void(const std::string& url, std::shared_ptr<engine::Texture> texture)>;
     // The path is null when the video was not obtained.
@@ -41,14 +42,16 @@ public:
     // Loads run as routines of `routineHost` (the facade) and stop with it; without a host
     // they run on their own.
     explicit ZephylAssetCache(engine::Behaviour* routineHost = nullptr);
-    virtual ~ZephylAssetCache();
+    ~ZephylAssetCache() override;
     ZephylAssetCache(const ZephylAssetCache&) = delete;
 
     virtual void GetTexture(const ZephylText& url, std::shared_ptr<engine::Texture> defaultTexture, OnTextureGet onGet);
     virtual void PreDownloadTexture(const ZephylText& url);
     virtual void GetVideoURL(const ZephylText& url, OnVideoGet onGet);
     virtual ZephylText GetQRCode(const ZephylText& userID, const IZephylReward* reward);
-    virtual bool SaveQRCode(const ZephylText& userID, const IZephylReward* reward, const ZephylText& qrCode);
+    bool SaveQRCode(const ZephylText& userID, const IZephylReward* reward, const ZephylText& qrCode) override;
+    // The facade's ClearCache: the static ClearCache below.
+    void ClearCacheFolder() override { ClearCache(); }
     virtual void SetTextureMemoryCapacity(int64_t textureMemoryCapacity);
     virtual void ReleaseTexture(const ZephylText& url, bool force);
     virtual void ReleaseTexture(const engine::Texture* texture, bool force);
@@ -66,7 +69,9 @@ public:
     ZephylVideoCache& videoCache() { return *_videoCache; }
 
     // The disk side.
-    // The folder's full path; created (private to the user, mode 0700) on first use.
+    // The folder's full path; created (private to the user, mode 0700) on first use. A folder
+    // that is then not a real folder of this user, or cannot be made private, is not used:
+    // nothing is listed, read through "file://" or written there.
     static const std::string& CacheDirectory();
     // Full paths of the files known to be in the folder: the listing on first use, then
     // kept up to date by this class's own writes and deletes.
@@ -99,6 +104,7 @@ private:
     std::unique_ptr<ZephylQrCodeCache> _qrCodeCache;
 
     static inline std::optional<std::string> _cachePath;
+    static inline bool _cacheFolderUsable = false;   // created, ours and private (mode 0700)
     static inline std::optional<std::set<std::string>> _cachedFiles;
     static inline std::map<std::pair<std::string, std::string>, ZephylText> _cacheFileNames;
 };

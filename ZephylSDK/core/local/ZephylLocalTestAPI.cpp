@@ -177,10 +177,14 @@ std::string ZephylLocalTestAPI::DescribeText(const ZephylText& value) { return v
 
 std::string ZephylLocalTestAPI::DescribeTexts(const ZephylStringList& values) {
     if (!values) return "<null>";
+    return DescribeTexts(std::vector<ZephylText>(values->begin(), values->end()));
+}
+
+std::string ZephylLocalTestAPI::DescribeTexts(const std::vector<ZephylText>& values) {
     std::string s = "[";
-    for (size_t i = 0; i < values->size(); ++i) {
+    for (size_t i = 0; i < values.size(); ++i) {
         if (i > 0) s += ", ";
-        s += DescribeText((*values)[i]);
+        s += DescribeText(values[i]);
     }
     return s + "]";
 }
@@ -630,8 +634,8 @@ void ZephylLocalTestAPI::RequestInGameAds(const ZephylText& userId, ZephylInGame
 
 void ZephylLocalTestAPI::SendInGameAdImpressionEvents(const ZephylText& userId, const ZephylImpressionEventList& events,
                                                       ZephylAPICallback<bool> onDone) {
-    ZephylStringList ids(std::in_place);
-    for (auto& e : events) ids->push_back(e ? e->EventId : std::string());
+    std::vector<ZephylText> ids;   // a missing event has no id: "<null>", as any null text
+    for (auto& e : events) ids.push_back(e ? ZephylText(e->EventId) : std::nullopt);
     Run<bool>(Describe("SendInGameAdImpressionEvents", {{"userId", DescribeText(userId)}, {"inGameAdImpressionEvents", DescribeTexts(ids)}}),
               {CreateUserIdRequirement(userId)}, ZephylAPIRequestType::Concurrent, std::move(onDone),
               [](ZephylConnectResponseCode&) { return true; });

@@ -130,6 +130,7 @@ public:
     // Request descriptions: Name(arg="text", n=<null>, list=["a", "b"]).
     static std::string DescribeText(const ZephylText& value);
     static std::string DescribeTexts(const ZephylStringList& values);
+    static std::string DescribeTexts(const std::vector<ZephylText>& values);
 
     // Generated data.
     std::shared_ptr<ZephylCampaign> CreateCampaign();

@@ -362,8 +362,10 @@ template <class T> ZephylAPIResponse<T> ZephylServerAPI::SignalBusy(const std::s
     return ZephylAPIResponse<T>(T{}, Code::EBusyTryAgain, message);
 }
 
-template <class T> ZephylAPIResponse<T> ZephylServerAPI::SignalNetworkError(const std::string& name, const std::string& description) {
-    engine::Log::Error(ZephylWeb::RedactForLog("ZephylServerAPI: " + name + " failed due to a network error. " + description));
+template <class T>
+ZephylAPIResponse<T> ZephylServerAPI::SignalNetworkError(const std::string& name, const std::string& description,
+                                                         const std::vector<std::string>& secrets) {
+    engine::Log::Error(ZephylWeb::RedactForLog("ZephylServerAPI: " + name + " failed due to a network error. " + description, secrets));
     return ZephylAPIResponse<T>(T{}, Code::ENetworkError, name + " failed due to a network error.");
 }
 
@@ -407,16 +409,16 @@ void ZephylServerAPI::DoSendRequest(const std::string& name, const ZephylWebRequ
     };
     auto done = std::make_shared<std::function<void(ZephylAPIResponse<T>)>>(std::move(onDone));
     try {
-        ZephylWeb::SendWebRequest(request, [name, parse = std::move(parse), done, failed](ZephylWebResponse web) {
+        ZephylWeb::SendWebRequest(request, [name, body = TextOrEmpty(request.Data), parse = std::move(parse), done, failed](ZephylWebResponse web) {
             std::optional<ZephylAPIResponse<T>> response;
             try {
                 if (web.IsNetworkError()) {
-                    response = SignalNetworkError<T>(name, web.StatusDescription);
+                    response = SignalNetworkError<T>(name, web.StatusDescription, ZephylWeb::SecretsOf(body));
                 } else {
                     ZephylServerAPIResponse parsed(web.Data);
                     if (web.IsHttpError())
                         engine::Log::Error(ZephylWeb::RedactForLog("ZephylServerAPI: " + name + " failed: " +
-                                                                   parsed.Message.value_or("<null>")));
+                                                                   parsed.Message.value_or("<null>"), ZephylWeb::SecretsOf(body)));
                     response = parse(parsed);
                 }
             } catch (const std::exception& e) {

@@ -165,7 +165,10 @@ private:
     static void DoSendRequest(const std::string& name, const ZephylWebRequest& request, Parser<T> parse,
                               std::function<void(ZephylAPIResponse<T>)> onDone);
     template <class T> static ZephylAPIResponse<T> SignalBusy(const std::string& name);
-    template <class T> static ZephylAPIResponse<T> SignalNetworkError(const std::string& name, const std::string& description);
+    // `secrets`: the request's own, masked in the error line.
+    template <class T>
+    static ZephylAPIResponse<T> SignalNetworkError(const std::string& name, const std::string& description,
+                                                   const std::vector<std::string>& secrets = {});
 
     std::shared_ptr<ZephylConnectConfig> _config;
     std::shared_ptr<int32_t> _ongoingSingleRequestCount = std::make_shared<int32_t>(0);

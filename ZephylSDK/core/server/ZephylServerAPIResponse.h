@@ -5,6 +5,7 @@
 #include "ZephylSDK/core/records/ZephylJson.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace QuillfenZephylSDK {
@@ -17,8 +18,19 @@ public:
 
     ZephylServerAPIResponse(ZephylConnectResponseCode responseCode, ZephylText message)
         : ResponseCode(responseCode), Message(std::move(message)) {}
-    // Reads a body text. Empty or unparsable bodies and a null root give EUnknown.
+    // Answers nesting arrays and objects deeper than this are refused before they are parsed.
+    static constexpr int MaxNestingDepth = 64;
+
+    // Reads a body text. Empty or unparsable bodies, bodies nested deeper than
+    // MaxNestingDepth and a null root give EUnknown. Byte sequences that are not UTF-8 are
+    // read as U+FFFD.
     explicit ZephylServerAPIResponse(const std::string& body);
+
+    // The text with every byte that does not belong to a well-formed UTF-8 sequence
+    // replaced by U+FFFD.
+    static std::string ReplaceInvalidUtf8(std::string_view text);
+    // True when arrays and objects in the JSON text nest deeper than `limit`.
+    static bool NestsDeeperThan(std::string_view json, int limit);
 
     // A root member, or null (absent, JSON null, or no object root).
     const ZephylJson* Root(const char* key) const;

@@ -16,6 +16,10 @@ public:
     static std::string GetSceneObjectPath(const engine::GameObject* obj,
                                           const char* separator = DefaultSceneObjectPathSeparator);
 
+    // Sends the UI's submit event to the object, as a key press on a selected button would:
+    // its submit handlers (a button's press) run at once. Null raises, naming "buttonObject".
+    static void SimulateButtonPress(engine::GameObject* buttonObject);
+
     // Activates or deactivates every live object of the sequence; a null sequence does nothing.
     static void SetSceneObjectsActive(const std::vector<engine::GameObject*>* objects, bool active);
 

@@ -3,14 +3,12 @@
 #include "ZephylSDK/core/cache/ZephylImageHeader.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/WebRequests.h"
 #include "engine/render/Texture.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <mutex>
 #include <span>
 
 namespace QuillfenZephylSDK {
@@ -24,67 +22,29 @@ bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
 }
 
 
-struct Body {
-    std::string bytes;
-    int64_t maxBytes;
-    bool tooLarge = false;
-};
-
-size_t OnData(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<Body*>(user);
-    size_t n = size * count;
-    if (int64_t(body->bytes.size() + n) > body->maxBytes) {
-        body->tooLarge = true;
-        return 0;   // stops the transfer
-    }
-    body->bytes.append(data, n);
-    return n;
+engine::WebRequest WebRequestOf(const std::string& url, const ZephylDownload::Limits& limits) {
+    engine::WebRequest request;
+    request.url = url;
+    request.maxRedirects = ZephylDownload::MaxRedirects;
+    request.connectTimeoutMs = int64_t(limits.connectTimeoutSeconds) * 1000;
+    request.timeoutMs = int64_t(limits.totalTimeoutSeconds) * 1000;
+    request.stallSeconds = limits.stallTimeoutSeconds;
+    request.maxBytes = limits.maxBytes;
+    return request;
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-ZephylDownload::State FetchWeb(const std::string& url, const ZephylDownload::Limits& limits) {
+ZephylDownload::State StateOf(engine::WebResponse answer, const ZephylDownload::Limits& limits) {
     ZephylDownload::State state;
-    InitCurlOnce();
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        state.error = "Could not start a download";
-        return state;
-    }
-    Body body{{}, limits.maxBytes};
-    char errorText[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(ZephylDownload::MaxRedirects));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(limits.connectTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(limits.totalTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(limits.stallTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    CURLcode code = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    state.status = status;
-    if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    state.status = answer.status;
+    if (answer.failure == engine::WebResponse::Failure::TooLarge) {
         state.error = "Download refused: larger than " + std::to_string(limits.maxBytes) + " bytes";
-    } else if (code != CURLE_OK) {
-        state.error = errorText[0] ? errorText : curl_easy_strerror(code);
-    } else if (status >= 400) {
-        state.error = "HTTP/1.1 " + std::to_string(status);
+    } else if (!answer.completed) {
+        state.error = answer.error;
+    } else if (answer.status >= 400) {
+        state.error = "HTTP/1.1 " + std::to_string(answer.status);
     } else {
         state.success = true;
-        state.bytes = std::move(body.bytes);
+        state.bytes = std::move(answer.body);
     }
     return state;
 }
@@ -136,11 +96,14 @@ ZephylDownload::Limits ZephylDownload::LimitsOf(Kind kind) {
 ZephylDownload::State ZephylDownload::Fetch(const std::string& url, Kind kind, const Limits& limits,
                                             const std::string& allowedFileFolder) {
     State state;
-    if (IsWebUrl(url)) state = FetchWeb(url, limits);
+    if (IsWebUrl(url)) state.error = "Web URLs are downloaded by Start: " + url;
     else if (StartsWithNoCase(url, "file://")) state = FetchFile(url, limits, allowedFileFolder);
     else state.error = "Only http and https URLs are downloaded: " + url;
-    if (!state.success || kind != Kind::Image) return state;
+    return Decode(std::move(state), kind, url);
+}
 
+ZephylDownload::State ZephylDownload::Decode(State state, Kind kind, const std::string& url) {
+    if (!state.success || kind != Kind::Image) return state;
     auto header = ZephylImageHeader::Read(state.bytes);
     if (!header) {
         state.success = false;
@@ -164,11 +127,21 @@ ZephylDownload::State ZephylDownload::Fetch(const std::string& url, Kind kind, c
 
 std::shared_ptr<const ZephylDownload::State> ZephylDownload::Start(const std::string& url, Kind kind) {
     auto shared = std::make_shared<State>();
-    engine::RunInBackground([url, kind, limits = LimitsOf(kind), folder = fileFolder] { return Fetch(url, kind, limits, folder); },
-                            [shared](State result) {
-                                *shared = std::move(result);
-                                shared->done = true;
-                            });
+    auto finish = [shared](State result) {
+        *shared = std::move(result);
+        shared->done = true;
+    };
+    const Limits limits = LimitsOf(kind);
+    if (!IsWebUrl(url)) {
+        engine::RunInBackground([url, kind, limits, folder = fileFolder] { return Fetch(url, kind, limits, folder); }, finish);
+        return shared;
+    }
+    // The transfer runs on the engine's network thread; an image is decoded on a worker.
+    engine::WebRequests::Send(WebRequestOf(url, limits), [url, kind, limits, finish](engine::WebResponse answer) {
+        State state = StateOf(std::move(answer), limits);
+        if (!state.success || kind != Kind::Image) return finish(std::move(state));
+        engine::RunInBackground([state = std::move(state), kind, url]() mutable { return Decode(std::move(state), kind, url); }, finish);
+    });
     return shared;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The media caches' download facility: fetches raw bytes, or an image decoded into a texture,
-// on a background thread and hands the result to the main thread.
+// and hands the result to the main thread. Transfers run on the engine's network thread;
+// files are read and images decoded on its worker threads.
 //
 //   auto download = ZephylDownload::Start(url, ZephylDownload::Kind::Image);
 //   co_await engine::WaitUntil{[download] { return download->done; }};
@@ -48,8 +49,11 @@ public:
 
     static std::shared_ptr<const State> Start(const std::string& url, Kind kind);
 
-    // Works the download on the calling thread (the background part of Start).
+    // Reads a "file://" URL on the calling thread, as Start does on a worker (a web URL is
+    // refused here: Start downloads those).
     static State Fetch(const std::string& url, Kind kind, const Limits& limits, const std::string& allowedFileFolder);
+    // Checks and decodes the bytes of a fetched image; other kinds pass unchanged.
+    static State Decode(State state, Kind kind, const std::string& url);
     static Limits LimitsOf(Kind kind);
     static bool IsWebUrl(const std::string& url);
 };

@@ -1,21 +1,16 @@
 #include "ZephylSDK/core/web/ZephylWebFramework.h"
 
 #include "ZephylSDK/core/ZephylRuntimeInfo.h"
+#include "ZephylSDK/core/web/ZephylWeb.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/platform/WebRequests.h"
 
-#include <curl/curl.h>
-
+#include <chrono>
 #include <memory>
-#include <mutex>
 
 namespace QuillfenZephylSDK {
 namespace {
-
-void EnsureCurlInitialised() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -32,48 +27,10 @@ std::string Lower(std::string s) {
     return s;
 }
 
-struct Exchange {
-    ZephylWebFramework::Answer answer;
-    std::string body;
-};
-
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* ex = static_cast<Exchange*>(user);
-    std::string line(data, size * count);
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    if (line.rfind("HTTP/", 0) == 0) {   // a new status line (after a 100 Continue too)
-        ex->answer = {};
-        auto sp = line.find(' ');
-        if (sp != std::string::npos) {
-            auto sp2 = line.find(' ', sp + 1);
-            ex->answer.status = std::strtoll(line.c_str() + sp + 1, nullptr, 10);
-            ex->answer.reasonPhrase = sp2 == std::string::npos ? "" : Trim(line.substr(sp2 + 1));
-        }
-        ex->body.clear();
-    } else if (auto colon = line.find(':'); colon != std::string::npos && Lower(line.substr(0, colon)) == "location") {
-        ex->answer.location = Trim(line.substr(colon + 1));
-    }
-    return size * count;
-}
-
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Exchange*>(user)->body.append(data, size * count);
-    return size * count;
-}
-
-struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-struct SlistDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
-
 } // namespace
 
 ZephylWebFramework::ZephylWebFramework(std::string trustedCertificatesFile)
-    : trustedCertificatesFile_(std::move(trustedCertificatesFile)) {
-    EnsureCurlInitialised();
-}
+    : trustedCertificatesFile_(std::move(trustedCertificatesFile)) {}
 
 std::string ZephylWebFramework::SchemeOf(const std::string& url) {
     auto sep = url.find("://");
@@ -127,91 +84,73 @@ ZephylWebFramework::RedirectStep ZephylWebFramework::CreateRedirectRequest(const
     return {std::move(next), ""};
 }
 
+// One request's chain of exchanges: the caller's callback, and the deadline that bounds the
+// whole chain, redirects included.
+struct ZephylWebFramework::Chain {
+    ZephylWebCallback onDone;
+    std::string trustedCertificatesFile;
+    bool timed = false;
+    int32_t timeoutSeconds = 0;
+    std::chrono::steady_clock::time_point deadline;
+    int64_t maxBytes = 0;
+};
+
 void ZephylWebFramework::SendWebRequest(const ZephylWebRequest& request, ZephylWebCallback onDone) {
-    // The worker keeps its own copies; the callback is posted back to the main thread.
-    auto self = std::make_shared<ZephylWebFramework>(trustedCertificatesFile_);
-    engine::RunInBackground([self, request] { return self->Execute(request); },
-                            [onDone = std::move(onDone)](ZephylWebResponse response) mutable {
-                                if (onDone) onDone(std::move(response));
-                            });
+    auto chain = std::make_shared<Chain>();
+    chain->onDone = std::move(onDone);
+    chain->trustedCertificatesFile = trustedCertificatesFile_;
+    chain->timed = request.TimeoutSeconds > 0;
+    chain->timeoutSeconds = request.TimeoutSeconds;
+    chain->deadline = std::chrono::steady_clock::now() + std::chrono::seconds(chain->timed ? request.TimeoutSeconds : 0);
+    chain->maxBytes = ZephylWeb::MaxAnswerBytes;
+    SendExchange(chain, request);
 }
 
-ZephylWebResponse ZephylWebFramework::Execute(const ZephylWebRequest& original) const {
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());   // one handle: the chain reuses connections
-    ZephylWebRequest request = original;
-    auto fail = [](int64_t status, const std::string& reason, const std::string& message) {
-        engine::Log::Error("ZephylWebFramework: " + message);
-        std::string description = reason.empty() ? message : reason + " - " + message;
-        return ZephylWebResponse(status, description, "");
+ZephylWebResponse ZephylWebFramework::Fail(int64_t status, const std::string& reason, const std::string& message) {
+    engine::Log::Error("ZephylWebFramework: " + message);
+    std::string description = reason.empty() ? message : reason + " - " + message;
+    return ZephylWebResponse(status, description, "");
+}
+
+void ZephylWebFramework::Finish(const std::shared_ptr<Chain>& chain, ZephylWebResponse response, bool post) {
+    auto done = [chain, response = std::move(response)]() mutable {
+        if (auto onDone = std::move(chain->onDone)) onDone(std::move(response));
     };
-    if (!curl) return fail(0, "", "Could not create an HTTP handle.");
+    if (post) engine::MainThread::Post(std::move(done));   // callers always hear back in a later frame
+    else done();
+}
 
-    for (;;) {
-        if (!IsAllowedUrl(request.Url)) return fail(0, "", "Only http and https URLs can be requested.");
-        CURL* h = curl.get();
-        curl_easy_reset(h);
-        Exchange ex;
-        char errors[CURL_ERROR_SIZE] = {0};
-        std::unique_ptr<curl_slist, SlistDeleter> headers;
-        auto addHeader = [&](const std::string& line) { headers.reset(curl_slist_append(headers.release(), line.c_str())); };
-        addHeader("User-Agent: " + UserAgent());
-        addHeader("Accept: */*");
-        addHeader("Expect:");
-        if (request.Data) addHeader("Content-Type: application/json; charset=utf-8");
-
-        curl_easy_setopt(h, CURLOPT_URL, request.Url.c_str());
-        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-        curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip");
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!trustedCertificatesFile_.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, trustedCertificatesFile_.c_str());
-        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errors);
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-        curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
-        curl_easy_setopt(h, CURLOPT_HEADERDATA, &ex);
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, &ex);
-        if (request.TimeoutSeconds > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(request.TimeoutSeconds) * 1000L);
-
-        const std::string& method = request.Method;
-        if (method == ZephylWebMethod::Get && !request.Data) {
-            curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-        } else if (method == "HEAD" && !request.Data) {
-            curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-        } else {
-            if (request.Data || method == ZephylWebMethod::Post) {
-                const std::string& body = TextOrEmpty(request.Data);
-                curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-                curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.c_str());
-            }
-            if (method != ZephylWebMethod::Post) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, StripControlCharacters(method).c_str());
-        }
-
-        CURLcode code = curl_easy_perform(h);
-        if (code != CURLE_OK) {
-            if (code == CURLE_OPERATION_TIMEDOUT) return fail(0, "", CreateTimeoutMessage(request.TimeoutSeconds));
-            std::string message = curl_easy_strerror(code);
-            if (errors[0] && message != errors) message += std::string(" - ") + errors;
-            return fail(0, "", message);
-        }
-        long status = 0;
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-        ex.answer.status = status;
-
-        if (IsRedirectStatusCode(status)) {
-            if (request.MaxRedirectCount == 0) return fail(status, ex.answer.reasonPhrase, "Redirect limit exceeded.");
-            RedirectStep step = CreateRedirectRequest(request, ex.answer);
-            if (!step.error.empty()) return fail(status, ex.answer.reasonPhrase, step.error);
-            if (step.request) {
-                request = std::move(*step.request);
-                continue;
-            }
-        }
-        return ZephylWebResponse(status, ex.answer.reasonPhrase, std::move(ex.body));
+void ZephylWebFramework::SendExchange(const std::shared_ptr<Chain>& chain, const ZephylWebRequest& request) {
+    if (!IsAllowedUrl(request.Url)) return Finish(chain, Fail(0, "", "Only http and https URLs can be requested."), true);
+    engine::WebRequest exchange;
+    if (chain->timed) {
+        exchange.timeoutMs = std::chrono::duration_cast<std::chrono::milliseconds>(chain->deadline - std::chrono::steady_clock::now()).count();
+        if (exchange.timeoutMs <= 0) return Finish(chain, Fail(0, "", CreateTimeoutMessage(chain->timeoutSeconds)), true);
     }
+    exchange.url = request.Url;
+    exchange.method = StripControlCharacters(request.Method);
+    exchange.body = request.Data;
+    exchange.headers = {"User-Agent: " + UserAgent(), "Accept: */*"};
+    if (request.Data) exchange.headers.push_back("Content-Type: application/json; charset=utf-8");
+    exchange.maxRedirects = 0;   // redirects are followed here, by the rules below
+    exchange.maxBytes = chain->maxBytes;
+    exchange.trustedCertificatesFile = chain->trustedCertificatesFile;
+    engine::WebRequests::Send(std::move(exchange), [chain, request](engine::WebResponse answer) {
+        if (!answer.completed) {
+            using F = engine::WebResponse::Failure;
+            if (answer.failure == F::TimedOut) return Finish(chain, Fail(0, "", CreateTimeoutMessage(chain->timeoutSeconds)), false);
+            return Finish(chain, Fail(0, "", answer.error), false);
+        }
+        const int64_t status = answer.status;
+        if (IsRedirectStatusCode(status)) {
+            if (request.MaxRedirectCount == 0) return Finish(chain, Fail(status, answer.reasonPhrase, "Redirect limit exceeded."), false);
+            Answer redirect{status, answer.reasonPhrase, answer.location.empty() ? ZephylText() : ZephylText(answer.location)};
+            RedirectStep step = CreateRedirectRequest(request, redirect);
+            if (!step.error.empty()) return Finish(chain, Fail(status, answer.reasonPhrase, step.error), false);
+            if (step.request) return SendExchange(chain, *step.request);
+        }
+        Finish(chain, ZephylWebResponse(status, answer.reasonPhrase, std::move(answer.body)), false);
+    });
 }
 
 // User agent --------------------------------------------------------------------------

@@ -1,11 +1,14 @@
 #pragma once
-// The HTTP back end over libcurl: HTTP/1.1, gzip, one time-out per exchange and redirects
-// handled here (curl follows none). The network wait runs on a worker thread; the caller
-// is resumed on the main thread.
+// The HTTP back end: HTTP/1.1 with gzip over the engine's web requests (libcurl), with the
+// redirects followed here by the SDK's own rules (the engine follows none). The request's
+// time-out bounds the whole chain of exchanges, redirects included, and an answer larger than
+// ZephylWeb::MaxAnswerBytes once decoded is cut off and fails with status 0. The network
+// wait runs on the engine's network thread; the caller is resumed on the main thread.
 #include "ZephylSDK/core/web/IZephylWebFramework.h"
 #include "ZephylSDK/core/ZephylText.h"
 #include "engine/platform/Platform.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +23,6 @@ public:
     ~ZephylWebFramework() override = default;
 
     void SendWebRequest(const ZephylWebRequest& request, ZephylWebCallback onDone) override;
-
-    // The same exchange chain, run on the calling thread (the worker's body).
-    ZephylWebResponse Execute(const ZephylWebRequest& request) const;
 
     // The user agent sent with every request, built once from the device.
     static const std::string& UserAgent();
@@ -56,6 +56,11 @@ public:
     static std::string SchemeOf(const std::string& url);
 
 private:
+    struct Chain;
+    static void SendExchange(const std::shared_ptr<Chain>& chain, const ZephylWebRequest& request);
+    static void Finish(const std::shared_ptr<Chain>& chain, ZephylWebResponse response, bool post);
+    static ZephylWebResponse Fail(int64_t status, const std::string& reason, const std::string& message);
+
     std::string trustedCertificatesFile_;
 };
 

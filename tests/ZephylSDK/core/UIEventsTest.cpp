@@ -1,5 +1,9 @@
 #include "ZephylSDK/core/IZephylPopupStack.h"
 #include "ZephylSDK/core/ZephylEvents.h"
+#include "ZephylSDK/core/records/ZephylCampaignHistoryInternal.h"
+#include "ZephylSDK/core/records/ZephylCampaignInternal.h"
+#include "ZephylSDK/core/records/ZephylCampaignRewardInternal.h"
+#include "ZephylSDK/core/records/ZephylCampaignShowcaseDataInternal.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/World.h"
@@ -158,4 +162,39 @@ TEST_F(UIEvents, CampaignIdsParameter) {
     } catch (const ZephylArgumentError&) {
     }
     EXPECT_EQ(three.Parameters().size(), 2u);
+}
+
+TEST_F(UIEvents, CampaignIdsOfTheRecordsThemselves) {
+    auto ids = [](ZephylEvent& e) { return std::get<std::vector<ZephylText>>(*e.Find(ZephylEventParameterType::CampaignIds)); };
+    auto campaign = [](const char* id) { return std::make_shared<ZephylCampaignInternal>(ZephylJson{{"campaign_id", id}}); };
+    const std::vector<ZephylText> expected{"a", std::nullopt, "c"};
+
+    std::vector<std::shared_ptr<ZephylCampaign>> campaigns{campaign("a"), nullptr, campaign("c")};
+    ZephylEvent e1(ZephylEventType::OpenPopupContent);
+    EXPECT_EQ(ids(e1.AddCampaignIdsParameter(&campaigns)), expected);
+    EXPECT_EQ(std::get<int32_t>(*e1.Find(ZephylEventParameterType::IntegerValue)), 3);
+
+    auto reward = [&](const char* id) {
+        ZephylJson j{{"campaign_id", id}};
+        return std::make_shared<ZephylCampaignRewardInternal>(campaign(id), j);
+    };
+    std::vector<std::shared_ptr<IZephylReward>> rewards{reward("a"), nullptr, reward("c")};
+    ZephylEvent e2(ZephylEventType::OpenPopupContent);
+    EXPECT_EQ(ids(e2.AddCampaignIdsParameter(&rewards)), expected);
+
+    std::vector<std::shared_ptr<ZephylCampaignHistory>> history{
+        std::make_shared<ZephylCampaignHistoryInternal>(ZephylJson{{"campaign_id", "a"}}), nullptr,
+        std::make_shared<ZephylCampaignHistoryInternal>(ZephylJson{{"campaign_id", "c"}})};
+    ZephylEvent e3(ZephylEventType::OpenPopupContent);
+    EXPECT_EQ(ids(e3.AddCampaignIdsParameter(&history)), expected);
+
+    std::vector<std::shared_ptr<ZephylCampaignShowcaseData>> showcase{
+        std::make_shared<ZephylCampaignShowcaseDataInternal>(ZephylJson{{"campaign_id", "a"}}), nullptr,
+        std::make_shared<ZephylCampaignShowcaseDataInternal>(ZephylJson{{"campaign_id", "c"}})};
+    ZephylEvent e4(ZephylEventType::OpenPopupContent);
+    EXPECT_EQ(ids(e4.AddCampaignIdsParameter(&showcase)), expected);
+
+    ZephylEvent none(ZephylEventType::OpenPopupContent);
+    none.AddCampaignIdsParameter(static_cast<const std::vector<std::shared_ptr<ZephylCampaign>>*>(nullptr));
+    EXPECT_EQ(std::get<int32_t>(*none.Find(ZephylEventParameterType::IntegerValue)), 0);
 }

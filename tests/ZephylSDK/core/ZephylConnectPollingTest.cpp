@@ -157,3 +157,31 @@ TEST_F(Polling, FilteringKeepsTheLastOfRepeatedIdsAndEntriesWithoutId) {
     sdk->UpdatePolledNotifications("w", empty);
     EXPECT_FALSE(sdk->_previouslyPolledNotificationIdsByUserId.contains("w"));
 }
+
+TEST_F(Polling, StoppingOrRestartingInsideTheFirstAnswerTakesEffect) {
+    // The local backend answers at once: the first callback runs inside StartPollingNotifications.
+    sdk->StartPollingNotifications(std::string("u"), std::nullopt, 30, StartPollingNotificationsFlags::None,
+                                   [this](const std::string& user, const auto&) {
+                                       polled.push_back(user);
+                                       sdk->StopPollingNotifications(user);
+                                   });
+    EXPECT_EQ(polled.size(), 1u);
+    world.RunFor(95, 0.5f);
+    EXPECT_EQ(Polls(), 1u);
+    EXPECT_TRUE(sdk->_pollNotificationsRoutinesByUserId.empty());
+
+    log.lines.clear();
+    bool restarted = false;
+    sdk->StartPollingNotifications(std::string("u"), std::nullopt, 30, StartPollingNotificationsFlags::ResetPreviouslyPolledNotifications,
+                                   [this, &restarted](const std::string& user, const auto&) {
+                                       if (restarted) return;
+                                       restarted = true;
+                                       sdk->StartPollingNotifications(user, std::nullopt, 60, StartPollingNotificationsFlags::None, Record());
+                                   });
+    EXPECT_EQ(Polls(), 2u);   // the first routine's poll, then the restarted one's
+    world.RunFor(59.5, 0.5f);
+    EXPECT_EQ(Polls(), 2u);   // only the restarted routine polls, every 60 seconds
+    world.RunFor(1, 0.5f);
+    EXPECT_EQ(Polls(), 3u);
+    EXPECT_EQ(sdk->_pollNotificationsRoutinesByUserId.size(), 1u);
+}

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Texture.h"
 #include "engine/testing/FakePlatform.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/World.h"
@@ -40,9 +41,10 @@ struct FakeTextTable final : IZephylTextTable {
 struct FakeAssetCache final : IZephylAssetCache {
     std::vector<std::string> saved;
     int cleared = 0;
-    void ClearCache() override { ++cleared; }
-    void SaveQRCode(const ZephylText& user, const std::shared_ptr<IZephylReward>&, const std::string& qr) override {
-        saved.push_back(user.value_or("<null>") + ":" + qr.substr(0, 22));
+    void ClearCacheFolder() override { ++cleared; }
+    bool SaveQRCode(const ZephylText& user, const IZephylReward*, const ZephylText& qr) override {
+        saved.push_back(user.value_or("<null>") + ":" + qr.value_or("<null>").substr(0, 22));
+        return true;
     }
 };
 
@@ -183,6 +185,25 @@ TEST_F(Facade, SettingsComeFromConfiguration) {
     EXPECT_EQ(fromFile._zephylEnvironment, ZephylEnvironment::LocalTest);
     EXPECT_EQ(fromFile._campaignKeyTest, "");
     EXPECT_EQ(fromFile._campaignKeyProduction, "");
+}
+
+TEST_F(Facade, TheDefaultPrizeBoxMayBeNamedInTheConfiguration) {
+    nlohmann::json json = {{"defaultPrizeBox", "Sprites/Map.png"}};
+    ZephylConnectInternal settings;
+    engine::AssetReader reader(json, "ZephylConnect.json");
+    settings.Read(reader);
+    ASSERT_NE(settings.defaultPrizeBox(), nullptr);
+    EXPECT_GT(settings.defaultPrizeBox()->width(), 0);
+
+    nlohmann::json missing = {{"defaultPrizeBox", "Sprites/NoSuchBox.png"}};
+    engine::AssetReader bad(missing, "ZephylConnect.json");
+    try {
+        ZephylConnectInternal().Read(bad);
+        ADD_FAILURE() << "a missing picture was accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("ZephylConnect.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("defaultPrizeBox"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(Facade, AdvertisingIdIsKeptOnlyWhenTrackingIsAllowed) {

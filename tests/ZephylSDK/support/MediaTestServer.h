@@ -1,6 +1,8 @@
 #pragma once
 // A loopback HTTP server for the media caches' tests: serves registered bodies, counts the
 // requests per path, and can send a cut-short body or stall.
+#include "engine/platform/WebRequests.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -47,6 +49,7 @@ public:
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~MediaTestServer() {
+        engine::WebRequests::Shutdown();   // closes the connections kept for reuse
         stopping_ = true;
         server_.stop();
         thread_.join();

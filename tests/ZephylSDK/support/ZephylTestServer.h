@@ -2,6 +2,8 @@
 // A loopback backend for the SDK's tests: cpp-httplib on 127.0.0.1 (a free port), plain HTTP
 // or HTTPS with a certificate made for the run. It records every request it receives and
 // answers through the handlers a test installs.
+#include "engine/platform/WebRequests.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -61,6 +63,9 @@ public:
         Start("https");
     }
     ~ZephylTestServer() {
+        // The engine keeps connections open for reuse; closing them lets the server's
+        // keep-alive workers end at once instead of after their idle time-out.
+        engine::WebRequests::Shutdown();
         server_->stop();
         if (thread_.joinable()) thread_.join();
     }

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
 namespace {
 
 TEST(Files, WholeFileRoundTripListAndDelete) {
@@ -31,6 +35,39 @@ TEST(Files, FoldersSitUnderTheChosenRoot) {
     EXPECT_EQ(engine::Paths::persistentDataPath(), world.folder() / "persistent");
     EXPECT_EQ(engine::Paths::temporaryCachePath(), world.folder() / "cache");
     EXPECT_EQ(engine::Paths::dataPath(), world.folder() / "data");
+}
+
+TEST(Files, AWriteNeverGoesThroughALinkLeftAtTheTemporaryName) {
+    engine::testing::World world;
+    auto folder = engine::Paths::persistentDataPath();
+    ASSERT_TRUE(engine::Files::WriteAll(folder / "victim.txt", "keep me"));
+    std::filesystem::create_symlink(folder / "victim.txt", folder / "save.json.tmp");
+    ASSERT_TRUE(engine::Files::WriteAll(folder / "save.json", "{}"));
+    EXPECT_EQ(engine::Files::ReadAll(folder / "victim.txt"), "keep me");
+    EXPECT_EQ(engine::Files::ReadAll(folder / "save.json"), "{}");
+    // Left alone: each write uses a temporary name of its own, so nothing at the old one matters.
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "save.json.tmp"));
+}
+
+TEST(Files, WithNoHomeFolderThereAreNoDefaultFolders) {
+    engine::testing::World world;
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+        ::unsetenv(name);
+    }
+    engine::Paths::UseDefaults();
+    EXPECT_TRUE(engine::Paths::Problem().has_value());
+    EXPECT_THROW(engine::Paths::temporaryCachePath(), std::runtime_error);
+    for (auto& s : saved)
+        if (s.value) ::setenv(s.name, s.value->c_str(), 1);
+    engine::Paths::UseRoot(world.folder());
+    EXPECT_FALSE(engine::Paths::Problem().has_value());
 }
 
 // Names from outside (a script's output files) stay inside their folder, links included.

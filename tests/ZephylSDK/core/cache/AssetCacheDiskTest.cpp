@@ -159,3 +159,28 @@ TEST(IOUtils, DeletesQuietlyAndClearsOnlyFiles) {
     EXPECT_TRUE(fs::exists(dir / "sub" / "two"));
     EXPECT_TRUE(log.lines.empty());
 }
+
+TEST(ZephylAssetCacheFolder, ALinkInPlaceOfTheFolderIsNeverUsed) {
+    zephyl_test::MediaCacheWorld world;
+    engine::testing::LogCapture log;
+    const fs::path elsewhere = world.world.folder() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(engine::Paths::temporaryCachePath());
+    fs::create_directory_symlink(elsewhere, engine::Paths::temporaryCachePath() / "Zephyl");
+    const std::string path = *ZephylAssetCache::GetCacheFilePath(std::string("k"), std::nullopt);
+    EXPECT_TRUE(log.Contains("is not a folder of this user"));
+    EXPECT_THROW(ZephylAssetCache::WriteBytesToCache(path, "bytes"), std::runtime_error);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_TRUE(ZephylAssetCache::CachedFiles().empty());
+}
+
+TEST(ZephylAssetCacheFolder, AnOpenFolderIsMadePrivate) {
+    zephyl_test::MediaCacheWorld world;
+    const fs::path folder = engine::Paths::temporaryCachePath() / "Zephyl";
+    fs::create_directories(folder);
+    ::chmod(folder.c_str(), 0777);
+    ZephylAssetCache::WriteBytesToCache(*ZephylAssetCache::GetCacheFilePath(std::string("k"), std::nullopt), "bytes");
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}

@@ -343,6 +343,15 @@ TEST_F(LocalTestAPI, RequestAndAnswerLogLinesFollowTheFlags) {
     EXPECT_FALSE(log.Contains("me@example.com"));
 }
 
+TEST_F(LocalTestAPI, AMissingImpressionEventIsDescribedAsNull) {
+    engine::testing::LogCapture log;
+    api.LogFlags = ZephylLocalTestAPILogFlags::Requests;
+    Answer<bool> a;
+    api.SendInGameAdImpressionEvents(std::string("u"), {std::make_shared<ZephylInGameAdImpressionEvent>("e1"), nullptr}, a.callback());
+    Finish(a);
+    EXPECT_TRUE(log.Contains("SendInGameAdImpressionEvents(userId=\"u\", inGameAdImpressionEvents=[\"e1\", <null>])"));
+}
+
 TEST_F(LocalTestAPI, AFailureWhileMakingTheDataStillAnswersWithEUnknown) {
     // A campaign record whose name cannot be read breaks the generated reward.
     struct Broken final : ZephylCampaign {

@@ -5,6 +5,7 @@
 #include "ZephylSDK/core/util/SceneObjectUtils.h"
 #include "ZephylSDK/core/util/StringUtils.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/ui/Button.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>
@@ -172,4 +173,29 @@ TEST(SceneObjectUtils, PathsActivationAndEnsureComponent) {
     EXPECT_EQ(&SceneObjectUtils::EnsureComponent<Marker>(&canvas, slot), &m);
     EXPECT_EQ(slot.lock(), &m);
     EXPECT_THROW(SceneObjectUtils::EnsureComponent<Marker>(nullptr, slot), ZephylArgumentNullError);
+}
+
+TEST(SceneObjectUtils, SimulateButtonPressSubmitsToTheObjectItself) {
+    engine::testing::World world;
+    auto& parent = engine::GameObject::Create("Parent");
+    auto& parentButton = parent.AddComponent<engine::Button>();
+    auto& child = engine::GameObject::Create("Child", &parent.transform());
+    auto& button = child.AddComponent<engine::Button>();
+    int pressed = 0, parentPressed = 0;
+    auto a = button.onClick.Add([&] { ++pressed; });
+    auto b = parentButton.onClick.Add([&] { ++parentPressed; });
+
+    SceneObjectUtils::SimulateButtonPress(&child);
+    EXPECT_EQ(pressed, 1);
+    SceneObjectUtils::SimulateButtonPress(&engine::GameObject::Create("Label", &parent.transform()));   // no handler: nothing, not the parent's
+    EXPECT_EQ(parentPressed, 0);
+    button.SetInteractable(false);
+    SceneObjectUtils::SimulateButtonPress(&child);
+    EXPECT_EQ(pressed, 1);   // the same path as a tap: a button that is off ignores it
+    try {
+        SceneObjectUtils::SimulateButtonPress(nullptr);
+        ADD_FAILURE() << "null was accepted";
+    } catch (const ZephylArgumentNullError& e) {
+        EXPECT_NE(std::string(e.what()).find("buttonObject"), std::string::npos);
+    }
 }

@@ -1,3 +1,4 @@
+#include "ZephylSDK/core/web/ZephylEngineWebFramework.h"
 #include "ZephylSDK/core/web/ZephylWeb.h"
 #include "ZephylSDK/core/web/ZephylWebFramework.h"
 #include "ZephylSDK/support/Pump.h"
@@ -192,6 +193,34 @@ TEST_F(WebFixture, TimeOutPerExchangeAndNoLimitAtZero) {
     EXPECT_EQ(patient.Data, "late");
 }
 
+TEST_F(WebFixture, TheTimeOutBoundsAWholeRedirectChain) {
+    // Each hop answers well within the time-out; together they take longer.
+    server.On("/hop", [&](const httplib::Request& req, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        res.status = 302;
+        res.set_header("Location", server.Url("/hop?n=" + std::to_string(std::stoi(req.get_param_value("n")) + 1)));
+    });
+    auto r = Send(ZephylWebRequest::Get(server.Url("/hop?n=0"), 1));
+    EXPECT_EQ(r.StatusCode, 0);
+    EXPECT_EQ(r.StatusDescription, "ZephylWebFramework: Timeout after 1 seconds");
+    EXPECT_LE(server.RequestCount(), 4u);
+}
+
+TEST_F(WebFixture, AnAnswerPastTheCapStopsAsANetworkError) {
+    const int64_t cap = ZephylWeb::MaxAnswerBytes;
+    ZephylWeb::MaxAnswerBytes = 1000;
+    server.Reply("/big", 200, std::string(1001, 'b'), "text/plain");
+    server.Reply("/fits", 200, std::string(1000, 'f'), "text/plain");
+    auto big = Send(ZephylWebRequest::Get(server.Url("/big")));
+    auto fits = Send(ZephylWebRequest::Get(server.Url("/fits")));
+    ZephylWeb::MaxAnswerBytes = cap;
+    EXPECT_EQ(big.StatusCode, 0);
+    EXPECT_EQ(big.StatusDescription, "The answer is larger than the 1000 bytes allowed.");
+    EXPECT_EQ(big.Data, "");
+    EXPECT_EQ(fits.StatusCode, 200);
+    EXPECT_EQ(fits.Data.size(), 1000u);
+}
+
 TEST_F(WebFixture, ConnectionFailuresAndRefusedSchemesAreResponses) {
     int port;
     {
@@ -211,12 +240,43 @@ TEST_F(WebFixture, ConnectionFailuresAndRefusedSchemesAreResponses) {
 }
 
 TEST_F(WebFixture, MissingFrameworkAnswersAtOnce) {
-    ZephylWeb::SetFrameworkType(ZephylWebFrameworkType::Engine);
+    ZephylWeb::SetFrameworkType(ZephylWebFrameworkType(7));   // a type with no back end
     EXPECT_EQ(ZephylWeb::Framework(), nullptr);
     auto r = Send(ZephylWebRequest::Get(server.Url("/x")));
     EXPECT_EQ(r.StatusCode, 0);
     EXPECT_EQ(r.StatusDescription, "ZephylWeb is missing framework. Set it via SetFrameworkType.");
     EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+TEST_F(WebFixture, TheEngineBackEndFollowsRedirectsItselfAndSendsJsonUploads) {
+    ZephylWeb::SetFrameworkType(ZephylWebFrameworkType::Engine);
+    ASSERT_NE(ZephylWeb::Framework(), nullptr);
+    server.On("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.method + " " + req.get_header_value("Content-Type") + " " + req.body, "text/plain");
+    });
+    server.On("/moved", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 307;
+        res.set_header("Location", server.Url("/echo"));
+    });
+    auto posted = Send(ZephylWebRequest::Post(server.Url("/moved"), R"({"a":1})"));
+    EXPECT_EQ(posted.StatusCode, 200);
+    EXPECT_EQ(posted.StatusDescription, "");
+    EXPECT_EQ(posted.Data, R"(POST application/json {"a":1})");
+    EXPECT_EQ(server.Requests().back().userAgent, ZephylEngineWebFramework::UserAgent());
+
+    auto got = Send(ZephylWebRequest::Get(server.Url("/echo")));
+    EXPECT_EQ(got.Data, "GET  ");
+    auto notFollowed = Send(ZephylWebRequest::Get(server.Url("/moved"), 15, 0));
+    EXPECT_EQ(notFollowed.StatusCode, 307);
+
+    server.On("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        res.set_content("late", "text/plain");
+    });
+    auto timedOut = Send(ZephylWebRequest::Get(server.Url("/slow"), 1));
+    EXPECT_EQ(timedOut.StatusCode, 0);
+    EXPECT_TRUE(timedOut.IsNetworkError());
+    EXPECT_FALSE(timedOut.StatusDescription.empty());
 }
 
 TEST_F(WebFixture, LogsOneLineEachWayWithSecretsMasked) {
@@ -244,6 +304,25 @@ TEST(ZephylWebRedaction, MasksSecretsInAndOutsideJson) {
                     Case{R"({"message":"bad address x@y.org"})", R"({"message":"bad address ***"})"},
                     Case{"plain", "plain"}})
         EXPECT_EQ(ZephylWeb::RedactForLog(c.in), c.out);
+}
+
+TEST(ZephylWebRedaction, TheRequestsOwnSecretsAreMaskedWhereverTheAnswerEchoesThem) {
+    auto secrets = ZephylWeb::SecretsOf(R"({"key":"api-key-123","user_id":"u","email":"joe@x.io","redemption_code":"AB\/12"})");
+    EXPECT_EQ(secrets, (std::vector<std::string>{"api-key-123", "joe@x.io", "AB/12"}));
+    EXPECT_EQ(ZephylWeb::RedactForLog("401 - Unauthorized - the key api-key-123 is unknown; code AB/12", secrets),
+              "401 - Unauthorized - the key *** is unknown; code ***");
+    EXPECT_EQ(ZephylWeb::RedactForLog("key k", {"k"}), "key k");   // too short to be searched for
+}
+
+TEST(ZephylWebRedaction, MegabyteTextsOfNearMatchesAreMaskedInOnePass) {
+    // Texts that a backtracking pattern would chew on for hours.
+    std::string ats, quotes, nearKey;
+    for (int i = 0; i < 300000; ++i) ats += "a@";
+    for (int i = 0; i < 300000; ++i) quotes += "\"key\":";
+    for (int i = 0; i < 100000; ++i) nearKey += "api-key-12";
+    EXPECT_EQ(ZephylWeb::RedactForLog(ats + "b.co"), ats.substr(0, ats.size() - 2) + "***");
+    EXPECT_EQ(ZephylWeb::RedactForLog(quotes).size(), quotes.size());
+    EXPECT_EQ(ZephylWeb::RedactForLog(nearKey + "3", {"api-key-123"}), nearKey.substr(0, nearKey.size() - 10) + "***");
 }
 
 TEST(ZephylWebFramework, UserAgentTokens) {
