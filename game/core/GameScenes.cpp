@@ -27,6 +27,12 @@
 #include "game/menus/EventsTaskList.h"
 #include "game/menus/MenuUI.h"
 #include "game/menus/UICar.h"
+#include "game/race/Car.h"
+#include "game/race/RaceScene.h"
+#include "game/race/TrackManager.h"
+#include "game/race/input/PlayerControl.h"
+#include "game/race/input/TouchManager.h"
+#include "game/race/input/TouchPlate.h"
 
 namespace Korvella::Core {
 namespace {
@@ -184,6 +190,11 @@ void Placeholder(const char* title, engine::Color background) {
 
 } // namespace
 
+void CreatePersistentManagers() {
+    SwitchBoard();
+    PersistentManagers();
+}
+
 void LoadTimeResets() {
     GameVars::Init();
     LaunchOptions::Init();
@@ -202,6 +213,12 @@ void LoadTimeResets() {
     GameTests::launchSwitches.clear();
     GameSettings::instance.reset();
     Theme::instance.reset();
+    Car::Init();
+    TrackManager::instance.reset();
+    TrackManager::initialised = false;
+    TouchManager::OnLaunch();
+    TouchPlate::instance.reset();
+    PlayerControl::instance.reset();
 }
 
 void RegisterGameScenes() {
@@ -225,7 +242,7 @@ void RegisterGameScenes() {
     engine::Scenes::Register("Gameplay", [] {
         SwitchBoard();
         SceneCamera({0.36f, 0.55f, 0.3f, 1});
-        Placeholder(GameVars::inMenu ? "MENU" : "RACE", {0.36f, 0.55f, 0.3f, 1});
+        RaceScene::Build();
     });
 }
 

@@ -6,6 +6,10 @@ namespace Korvella::Core {
 // the launch options and every singleton's instance slot.
 void LoadTimeResets();
 
+// The first scene's switch board and persistent managers (the save system first), for tools
+// that start a session somewhere else than at the splash.
+void CreatePersistentManagers();
+
 // Registers the game's three scenes: "Splash" (the first), "MapScreen" and "Gameplay".
 void RegisterGameScenes();
 

@@ -3,6 +3,12 @@
 #include "game/core/data/DailyEventData.h"
 #include "game/core/util/RNG.h"
 #include "game/core/util/Ulvo.h"
+#include "game/core/GameVars.h"
+#include "game/core/ads/AdManager.h"
+#include "game/core/ads/Analytics.h"
+#include "game/core/save/SaveSystem.h"
+#include "game/race/StartingGrid.h"
+#include "game/race/TrackManager.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/Routine.h"
@@ -52,16 +58,39 @@ const DailyEvent& CurveTrackCreator::event() const {
 
 void CurveTrackCreator::Awake() {
     inScene_ = true;
-    // Whoever builds the scene may already have chosen the event; else the tutorial is raced.
-    if (!eventData) ChooseEvent(TutorialEvent());
+    GameVars::sceneInitialised = false;
+    GameVars::playerStartedRace = false;
+    // Whoever builds the scene may already have chosen the event; else the selected island
+    // level once the tutorial is done, and the tutorial until then.
+    if (!eventData) {
+        auto* save = Save::SaveSystem::instance.lock();
+        if (save && save->saveData.completedTutorial) {
+            ActiveDailyEvent event(save->GetSelectedIslandLevel());
+            save->IncrementSelectIslandAttempts();
+            ChooseEvent(std::move(event));
+        } else {
+            ChooseEvent(TutorialEvent());
+        }
+    }
+    GameVars::eventData = eventData;
+    GameVars::darkMode = darkMode;
 }
 
 void CurveTrackCreator::Start() { StartRoutine(Run()); }
 
 engine::Routine CurveTrackCreator::Run() {
+    // Frame 0: the whole track and the field, handed to the race manager.
     DoBoth();
     if (hideGizmosOnPlay) drawGizmos = false;
+    if (auto* manager = trackManager.lock())
+        manager->SetUpData(roadPoints, levelData, data, raceStartLineY.value_or(startY), raceFinishLineY.value_or(finishY));
     co_await engine::NextFrame{};
+    // Frame 1: the per-frame components may start.
+    GameVars::sceneInitialised = true;
+    if (GameVars::selectedEvent == 2)
+        if (auto* analytics = Analytics::instance.lock()) analytics->LogFTUEStep(4);   // "startedNextRace"
+    if (!GameVars::inMenu)
+        if (auto* ads = AdManager::instance.lock()) ads->ShowBanner(false);
 }
 
 void CurveTrackCreator::DoBoth() {
@@ -128,7 +157,8 @@ void CurveTrackCreator::DoRenderData() {
     // 10 to 13: obstacles, fixed obstacles, checkpoints, track objects, linking, pooled objects.
     CalculateStress();            // 14
     ShiftStressAndPowerHints();   // 15
-    // 16 to 20: tarmac transitions, curbs, crowd, coins; cars and grid.
+    // 16 to 19: tarmac transitions, curbs, crowd, coins.
+    if (player) StartingGrid::Place(*this);   // 20: the field of cars
     SetDepths();                  // 21
 }
 

@@ -24,12 +24,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Korvella::Core {
+
+class Car;
+class TrackManager;
 
 class CurveTrackCreator : public engine::Behaviour {
 public:
@@ -60,6 +64,12 @@ public:
     float finishLineY = 0;    // y of the centre path at the end of the final straight
     std::shared_ptr<const TrackCreatorData> data;
     bool darkMode = false;
+    // The race scene's parts: the manager that receives the road, and the field of cars
+    // (the player's car, the computer cars already in the scene, a maker of more).
+    engine::Ref<TrackManager> trackManager;
+    Car* player = nullptr;
+    std::vector<Car*> aiCars;
+    std::function<Car*(engine::Transform* parent)> carTemplate;
     // The race manager's lines, as the generator set them (absent until found).
     std::optional<float> raceStartLineY, raceFinishLineY;
 

@@ -42,7 +42,12 @@ void MusicManager::OnDestroy() {
     if (instance.lock() == this) instance.reset();
 }
 
-void MusicManager::StartMusic() { StartRoutine(MusicSequence()); }
+// A new race's sequence replaces the one before: a restart during the count must not let the
+// old count reach the new race.
+void MusicManager::StartMusic() {
+    sequence_.Stop();
+    sequence_ = StartRoutine(MusicSequence());
+}
 
 void MusicManager::Pause() {
     if (auto* song = source.lock()) song->Pause();

@@ -49,6 +49,7 @@ private:
     void SetClips(const MusicTrack& track);
     void SetVolumes(float volume);
 
+    engine::RoutineHandle sequence_;   // the running music sequence
     bool listeningToAds_ = false;
     std::vector<engine::Subscription> adTokens_;   // kept for the player's life
 };

@@ -97,6 +97,7 @@ void DailyEvent::Read(engine::AssetReader& r) {
     tarmacLength.RequireOrderedRange(r, "tarmacLength");
     tarmacGapLength.RequireOrderedRange(r, "tarmacGapLength");
     if (!(trackLength > 0)) r.Fail("trackLength", "must be above 0");
+    if (!(fullHealth > 0)) r.Fail("fullHealth", "must be above 0 (health is shown as a share of it)");
     const std::pair<const char*, int> counts[] = {
         {"rivalCount", rivalCount}, {"opponentCount", opponentCount}, {"droneCount", droneCount}, {"bombDrones", bombDrones}};
     for (auto& [key, count] : counts)

@@ -283,6 +283,12 @@ void GameData::Read(engine::AssetReader& r) {
         if (!ids.insert(id).second) r.Fail("allCars[" + std::to_string(i) + "]", "car id " + std::to_string(id) + " is listed twice");
     }
     if (!ids.contains(kFirstGiftCarID)) r.Fail("allCars", "no car with id " + std::to_string(kFirstGiftCarID) + " (the first gift car)");
+    // The race start deals the computer cars their models from these three queues.
+    const std::pair<const char*, bool CarBodyData::*> roles[] = {
+        {"a rival", &CarBodyData::canBeRival}, {"an opponent", &CarBodyData::canBeOpponent}, {"a drone", &CarBodyData::canBeDrone}};
+    for (auto& [role, flag] : roles)
+        if (std::none_of(allCars.begin(), allCars.end(), [flag = flag](auto& car) { return car.Get().*flag; }))
+            r.Fail("allCars", std::string("no car can be ") + role);
     if (carStats.empty()) r.Fail("carStats", "the game needs the stats of at least one car class");
     for (auto& stats : carStats) stats.Get();
     if (tarmacMarks.empty()) r.Fail("tarmacMarks", "needs at least one template");

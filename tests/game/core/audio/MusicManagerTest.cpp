@@ -179,6 +179,19 @@ TEST_F(MusicManagerTest, IntroCountKeepsTheBeatInRealTime) {
     }
 }
 
+// A restart during the count (the pause menu's restart reloads the race) starts a new
+// sequence; what the old one still had to count never arrives.
+TEST_F(MusicManagerTest, ARestartDuringTheCountCancelsTheOldCount) {
+    RaceScene(false);
+    Switches().quickStart = true;
+    Music().StartMusic();
+    while (counts.size() < 2) world.Frame();   // 0 and 1 of the first race
+    counts.clear();
+    music->StartMusic();                       // the restarted race
+    world.RunFor(4);
+    EXPECT_EQ(Values(), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
 TEST_F(MusicManagerTest, MenuTrackForTheFirstSequenceAndTheTutorial) {
     struct Case {
         const char* what;

@@ -255,6 +255,7 @@ TEST_F(EventsListTest, FaultyContentIsReportedWithFileAndField) {
         {"Events List/003 - Event", R"({"data": {"starRatings": {"threeStars": {"type": "Fastest"}}}})",
          "Events List/003 - Event.json: field 'data.starRatings.threeStars.type'"},
         {"TaskLists/Page 2", R"({"tasks": [{"nitroCharge": "Jump"}]})", "TaskLists/Page 2.json: field 'tasks[0].count'"},
+        {"Events List/003 - Event", R"({"data": {"fullHealth": 0}})", "Events List/003 - Event.json: field 'data.fullHealth'"},
     };
     for (auto& c : cases) {
         SetUp();   // rewrite the good content

@@ -239,8 +239,8 @@ TEST_F(AuthoredContent, ObstaclesRespectWorldLocksAndPlacement) {
 
 TEST(GameDataContent, FaultsAreNamedByFileAndField) {
     ContentFolder content;
-    content.Write("Cars/A", R"({"carID": 3696})");
-    content.Write("Cars/B", R"({"carID": 5})");
+    content.Write("Cars/A", R"({"carID": 3696, "canBeRival": true, "canBeOpponent": true})");
+    content.Write("Cars/B", R"({"carID": 5, "canBeDrone": true})");
     content.Write("CarStats/Balanced", R"({"carClass": "CarBalanced"})");
     content.Write("T/One", R"({"displayName": "One"})");
     content.Write("T/Two", R"({"displayName": "Two"})");
@@ -261,6 +261,8 @@ TEST(GameDataContent, FaultsAreNamedByFileAndField) {
         {gameData(R"(["Cars/A", "Cars/B"])", R"(["T/One", "T/Two"])"),
          "GameData.json: field 'islandMakers[1]': no island variant uses the template \"T/Two\""},
         {gameData(R"(["Cars/A", "Cars/A"])", R"(["T/One"])"), "GameData.json: field 'allCars[1]': car id 3696 is listed twice"},
+        // The race deals the computer cars their models from one queue per role.
+        {gameData(R"(["Cars/A"])", R"(["T/One"])"), "GameData.json: field 'allCars': no car can be a drone"},
     };
     for (auto& c : cases) {
         content.Write("GameData", c.json);
@@ -273,7 +275,7 @@ TEST(GameDataContent, FaultsAreNamedByFileAndField) {
         }
     }
     content.Write("V/One A", std::string(R"({"mapData": "T/One", "locations": [)") + boss + "]}");
-    content.Write("GameData", gameData(R"(["Cars/A"])", R"(["T/One"])"));
+    content.Write("GameData", gameData(R"(["Cars/A", "Cars/B"])", R"(["T/One"])"));
     try {
         engine::Assets::Read<GameData>("GameData");
         ADD_FAILURE();

@@ -1,0 +1,125 @@
+// The race: a whole race of the largest field (an island's boss level, 20 computer cars)
+// driven headless at the fixed step, beside real time; and the race logic's own cost per fixed
+// step (the cars' driving model, fake height and controller, their frame update and race
+// control), beside Box2D's step of the same world.
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Random.h"
+#include "engine/testing/World.h"
+#include "game/core/GameScenes.h"
+#include "game/core/GameVars.h"
+#include "game/core/dev/GameTests.h"
+#include "game/menus/Island.h"
+#include "game/race/Car.h"
+#include "game/race/CarController.h"
+#include "game/race/FakeYDetector.h"
+#include "game/race/RaceScene.h"
+#include "game/race/SurfaceDetector.h"
+#include "game/race/TrackManager.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using namespace Korvella::Core;
+
+constexpr float kStep = 0.02f;   // one fixed step a frame
+
+// The boss level of the first island variant: the largest field of the authored races.
+ActiveDailyEvent LargestField() {
+    auto island = engine::Assets::Load<Island>("Islands/Variants/Sandbar Isle A");
+    return ActiveDailyEvent(island->locations.back().eventData);
+}
+
+// A race scene as the race runner loads it, the player driving itself, the slow start lifted.
+std::unique_ptr<engine::testing::World> StartRace() {
+    auto world = std::make_unique<engine::testing::World>();
+    LoadTimeResets();
+    RegisterGameScenes();
+    engine::Random::InitState(1);
+    RaceScene::runnerEvent = LargestField();
+    engine::Scenes::Register("Bench", [] { CreatePersistentManagers(); });
+    world->LoadScene("Bench");
+    world->Frame(kStep);
+    GameVars::inMenu = false;
+    GameVars::isDemoScene = false;
+    GameVars::tutorialLevel = -1;
+    world->LoadScene("Gameplay");
+    while (!GameVars::sceneInitialised) world->Frame(kStep);
+    GameTests::instance->playerAIDrive = true;
+    TrackManager::PlayerInput();
+    return world;
+}
+
+void BM_RaceLargestFieldHeadless(benchmark::State& state) {
+    double raceTime = 0, wall = 0, steps = 0;
+    size_t cars = 0;
+    for (auto _ : state) {
+        auto started = std::chrono::steady_clock::now();
+        auto world = StartRace();
+        TrackManager& manager = *TrackManager::instance.lock();
+        int frames = 0;
+        while (!manager.player->finished && manager.raceTime < 1200) {
+            world->Frame(kStep);
+            ++frames;
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        raceTime += manager.raceTime;
+        steps += frames;
+        cars = manager.cars.size();
+    }
+    state.counters["cars"] = double(cars);
+    state.counters["raceSeconds"] = raceTime / double(state.iterations());
+    state.counters["fixedSteps"] = steps / double(state.iterations());
+    state.counters["timesRealTime"] = raceTime / wall;
+}
+BENCHMARK(BM_RaceLargestFieldHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Mid-race: the same field 30 s in, where every car is on the move.
+std::unique_ptr<engine::testing::World> MidRace() {
+    auto world = StartRace();
+    for (int i = 0; i < 1500; ++i) world->Frame(kStep);
+    return world;
+}
+
+// What the race adds to one fixed step and its frame, without Box2D: every car's physics step
+// (controller, fake height, driving model), its road sampling and frame update, and race control.
+void BM_RaceLogicPerFixedStep(benchmark::State& state) {
+    auto world = MidRace();
+    TrackManager& manager = *TrackManager::instance.lock();
+    for (auto _ : state) {
+        for (Car* car : manager.cars) {
+            if (!car->gameObject().activeInHierarchy()) continue;
+            if (auto* controller = car->carController.lock()) controller->FixedUpdate();
+            if (auto* fy = car->fakeYDetector.lock()) fy->Step(kStep, glm::length(car->velocity));
+            car->Step(kStep);
+        }
+        for (Car* car : manager.cars) {
+            if (!car->gameObject().activeInHierarchy()) continue;
+            if (auto* detector = car->surfaceDetector.lock()) detector->Update();
+            car->FrameUpdate(kStep);
+            if (auto* controller = car->carController.lock()) controller->Update();
+        }
+        manager.RaceUpdate(kStep, kStep);
+    }
+    state.counters["cars"] = double(manager.cars.size());
+}
+BENCHMARK(BM_RaceLogicPerFixedStep)->Unit(benchmark::kMicrosecond);
+
+// Box2D's own step of the same mid-race world.
+void BM_RaceBox2DStep(benchmark::State& state) {
+    auto world = MidRace();
+    b2World& box2d = engine::PhysicsWorld::Instance().world();
+    for (auto _ : state) box2d.Step(kStep, engine::Physics2D::velocityIterations, engine::Physics2D::positionIterations);
+}
+BENCHMARK(BM_RaceBox2DStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "game/race/RaceScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameVars.h"
+#include "game/race/Car.h"
+#include "game/race/CarController.h"
+#include "game/race/FakeYDetector.h"
+#include "game/race/RoadCollider.h"
+#include "game/race/SurfaceDetector.h"
+#include "game/race/TrackManager.h"
+#include "game/race/input/TouchManager.h"
+#include "game/race/input/TouchPlate.h"
+#include "game/track/CurveTrackCreator.h"
+
+namespace Korvella::Core {
+namespace {
+
+using engine::GameObject;
+
+// The car's parts: body, collider, fake height, the surface sampler and a wheel.
+void FillCar(GameObject& root, bool isPlayer) {
+    auto& body = root.AddComponent<engine::Rigidbody2D>();
+    body.SetGravityScale(0);
+    body.SetMass(1);
+    body.SetAngularDrag(0);
+    auto& collider = root.AddComponent<engine::BoxCollider2D>();
+    CarBodyData shape;   // the collider of a standard body; the model's own comes with its body
+    collider.SetSize(shape.colliderSize);
+    collider.SetOffset(shape.colliderOffset);
+    auto& fakeY = root.AddComponent<FakeYDetector>();
+    auto& detector = GameObject::Create("Surface Detector", &root.transform()).AddComponent<SurfaceDetector>();
+    auto& wheel = GameObject::Create("Wheel", &root.transform());
+    wheel.transform().localPosition = {shape.axleWidth, shape.frontAxlePos, 0};
+    wheel.AddComponent<RoadCollider>();
+    auto& car = root.AddComponent<Car>();
+    car.isPlayer = isPlayer;
+    car.isAi = !isPlayer;
+    car.autoDrive = !isPlayer;   // the computer cars' template drives itself
+    car.rb = &body;
+    car.bodyCollider = &collider;
+    car.fakeYDetector = &fakeY;
+    car.surfaceDetector = &detector;
+    if (isPlayer) {
+        auto& controller = root.AddComponent<CarController>();
+        controller.carDrivingSettings = engine::Assets::Load<CarDrivingSettings>("CarDrivingSettings");
+        car.carController = &controller;
+    } else {
+        root.SetActive(false);
+    }
+}
+
+// The race screen: a canvas whose whole area is the thumb's touch plate.
+GameObject& RaceScreen() {
+    auto& root = GameObject::Create("Race Screen");
+    root.AddComponent<engine::RectTransform>();
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = 10;
+    canvas.referenceResolution = {1080, 1920};
+    auto& plate = GameObject::Create("Touch Plate", &root.transform());
+    auto& rect = plate.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.sizeDelta = {0, 0};
+    auto& image = plate.AddComponent<engine::Image>();
+    image.color = engine::Color::Clear();
+    plate.AddComponent<TouchPlate>();
+    return root;
+}
+
+} // namespace
+
+Car* RaceScene::MakeCar(engine::Transform* parent, bool isPlayer) {
+    auto& root = GameObject::Instantiate([isPlayer](GameObject& r) { FillCar(r, isPlayer); }, parent,
+                                         isPlayer ? "Player" : "Car");
+    return root.GetComponent<Car>();
+}
+
+RaceScene::Parts RaceScene::Build() {
+    Parts parts;
+    // The creator first: its creation chooses the event and seeds RNG before any car draws.
+    auto& creator = GameObject::Create("Track Creator").AddComponent<CurveTrackCreator>();
+    if (runnerEvent) creator.ChooseEvent(*runnerEvent);
+    parts.creator = &creator;
+
+    auto& managerObject = GameObject::Create("Track Manager");
+    auto& manager = managerObject.AddComponent<TrackManager>();
+    manager.camera = engine::Camera::main();
+    manager.startingLineFollower = &GameObject::Create("Starting Line Follower", &managerObject.transform()).transform();
+    parts.trackManager = &manager;
+    creator.trackManager = &manager;
+
+    GameObject::Create("Touch Manager").AddComponent<TouchManager>().cam = engine::Camera::main();
+    parts.raceScreen = &RaceScreen();
+
+    auto& field = GameObject::Create("Cars");
+    parts.player = MakeCar(&field.transform(), true);
+    creator.player = parts.player;
+    creator.aiCars = {MakeCar(&field.transform(), false)};
+    creator.carTemplate = [](engine::Transform* parent) { return MakeCar(parent, false); };
+    return parts;
+}
+
+} // namespace Korvella::Core
