@@ -1,4 +1,6 @@
 // Korvella: the game executable. `korvella --help` lists the options.
+#include "ZephylSDK/ingameads/ZephylInGameAdsSetup.h"
+#include "ZephylSDK/ingameads/sample/InGameAdsSampleScene.h"
 #include "engine/app/Application.h"
 #include "game/core/GameScenes.h"
 #include "game/core/dev/GameTests.h"
@@ -40,5 +42,7 @@ int main(int argc, char** argv) {
         GameTests::developerMode = options.dev;
         GameTests::launchSwitches = options.switches;
         Korvella::Core::RegisterGameScenes();
+        QuillfenZephylSDK::InstallInGameAds();
+        if (options.dev) QuillfenZephylSDK::InGameAdsSampleScene::Register();   // the I hotkey opens it
     });
 }

@@ -128,6 +128,7 @@ void Display::PollWindowEvents() {
             if (!e.key.repeat) Input::FeedKeyDown(KeyName(e.key.keysym.sym));
             break;
         case SDL_KEYUP: Input::FeedKeyUp(KeyName(e.key.keysym.sym)); break;
+        case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
         default: break;
         }
     }

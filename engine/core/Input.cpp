@@ -21,6 +21,8 @@ struct State {
     std::set<Key> held, down, up;
     bool quit = false;
     bool mouseDown = false, mouseUp = false;
+    std::string typedQueue, typed;
+    bool textSeen = false;
     glm::vec2 mouse{0, 0};
 };
 State& S() { static State s; return s; }
@@ -68,6 +70,9 @@ void Input::FeedPointerUp(int f, glm::vec2 p) { S().queue.push_back({RawEvent::U
 void Input::FeedKeyDown(const Key& k) { S().queue.push_back({RawEvent::KeyDown, 0, {}, k}); }
 void Input::FeedKeyUp(const Key& k) { S().queue.push_back({RawEvent::KeyUp, 0, {}, k}); }
 void Input::FeedQuit() { S().quit = true; }
+void Input::FeedText(const std::string& utf8) { S().typedQueue += utf8; }
+const std::string& Input::inputString() { return S().typed; }
+bool Input::textInputSeen() { return S().textSeen; }
 
 void Input::BeginFrame() {
     State& s = S();
@@ -77,6 +82,9 @@ void Input::BeginFrame() {
     s.down.clear();
     s.up.clear();
     s.mouseDown = s.mouseUp = false;
+    s.typed = std::move(s.typedQueue);
+    s.typedQueue.clear();
+    if (!s.typed.empty()) s.textSeen = true;
 
     for (auto& e : s.queue) {
         switch (e.kind) {

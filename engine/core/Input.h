@@ -40,6 +40,11 @@ public:
     static bool quitRequested();
     // Whether `key` is one of the names above.
     static bool IsKeyName(const Key& key);
+    // The text typed this frame (UTF-8, with the keyboard's layout: "@", "é"), and whether
+    // any text has been typed since the input was reset; text fields take typed text from
+    // then on instead of reading letter keys.
+    static const std::string& inputString();
+    static bool textInputSeen();
 
     // Raw events.
     static void FeedPointerDown(int fingerId, glm::vec2 position);
@@ -47,6 +52,7 @@ public:
     static void FeedPointerUp(int fingerId, glm::vec2 position);
     static void FeedKeyDown(const Key& key);
     static void FeedKeyUp(const Key& key);
+    static void FeedText(const std::string& utf8);
     static void FeedQuit();
 
     static void BeginFrame();

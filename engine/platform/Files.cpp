@@ -95,7 +95,7 @@ constexpr std::string_view kTempSuffix = ".tmp";
 
 // "name.1a2b3c4d.tmp": a name of its own for each write, so a leftover of an earlier one (or
 // anything else sitting at a fixed name) cannot stand in the way.
-int OpenTemporary(const fs::path& path, fs::path& temp) {
+int OpenTemporary(const fs::path& path, fs::path& temp, mode_t mode) {
     static std::atomic<uint32_t> serial{0};
     for (int attempt = 0; attempt < 16; ++attempt) {
         uint32_t mix = uint32_t(::getpid()) * 2654435761u ^ uint32_t(serial.fetch_add(1) * 40503u) ^
@@ -105,7 +105,7 @@ int OpenTemporary(const fs::path& path, fs::path& temp) {
         temp = path;
         temp += tag;
         temp += kTempSuffix;
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -120,10 +120,10 @@ bool IsTemporaryOf(const std::string& name, const std::string& base) {
 }
 } // namespace
 
-bool Files::WriteAll(const fs::path& path, std::string_view bytes) {
+bool Files::WriteAll(const fs::path& path, std::string_view bytes, unsigned mode) {
     if (path.has_parent_path() && !CreateDirectories(path.parent_path())) return false;
     fs::path temp;
-    int fd = OpenTemporary(path, temp);
+    int fd = OpenTemporary(path, temp, mode_t(mode));
     if (fd < 0) return false;
     const char* p = bytes.data();
     size_t left = bytes.size();

@@ -34,8 +34,9 @@ public:
     static std::optional<std::string> ReadAll(const std::filesystem::path& path, size_t maxBytes = kDefaultReadLimit);
     // Writes to a new temporary file of its own beside `path` ("name.XXXXXXXX.tmp", created
     // exclusively, never through a symbolic link), flushes it and renames it over `path`, so a
-    // crash never leaves a half-written file. Creates missing folders.
-    static bool WriteAll(const std::filesystem::path& path, std::string_view bytes);
+    // crash never leaves a half-written file. Creates missing folders. The file gets the
+    // permission bits `mode` less the umask (0600 for files only the user may read).
+    static bool WriteAll(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
     // Removes the temporary files a killed WriteAll of `path` left beside it (regular files
     // only). For start-up, before anything writes `path`.
     static void RemoveLeftoverTemporaries(const std::filesystem::path& path);

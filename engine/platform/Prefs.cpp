@@ -26,7 +26,8 @@ nlohmann::json& Store() {
 }
 
 void Flush() {
-    if (!Files::WriteAll(File(), Store().dump(2))) Log::Error("Could not write the preferences file");
+    // Private to the user: the preferences hold ids and e-mail addresses.
+    if (!Files::WriteAll(File(), Store().dump(2), 0600)) Log::Error("Could not write the preferences file");
 }
 
 template <class T> T Get(std::string_view key, T fallback) {

@@ -5,7 +5,8 @@
 namespace engine {
 
 // Key-value preferences (strings, ints, floats), kept in "prefs.json" in the persistent
-// data folder. Every change is written through at once; nothing waits for a quit.
+// data folder, readable by the user only (mode 0600). Every change is written through at
+// once; nothing waits for a quit.
 class Prefs {
 public:
     static void SetString(std::string_view key, std::string_view value);

@@ -13,13 +13,19 @@ std::vector<glm::vec3> LineRenderer::WorldPoints() const {
     return w;
 }
 
+// The box around the points, without copying them (long curbs ask for it every frame).
 Bounds LineRenderer::bounds() const {
-    auto pts = WorldPoints();
-    if (pts.empty()) return {transform().position(), {0, 0, 0}};
+    if (positions.empty()) return {transform().position(), {0, 0, 0}};
+    const glm::mat4 m = useWorldSpace ? glm::mat4(1) : transform().localToWorldMatrix();
+    glm::vec3 lo{0}, hi{0};
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const glm::vec3 p = useWorldSpace ? positions[i] : glm::vec3(m * glm::vec4(positions[i], 1));
+        lo = i == 0 ? p : glm::min(lo, p);
+        hi = i == 0 ? p : glm::max(hi, p);
+    }
     float pad = std::max(startWidth, endWidth) * 0.5f;
     for (float w : widths) pad = std::max(pad, w * 0.5f);
-    Bounds b{pts[0], {0, 0, 0}};
-    for (auto& p : pts) b.Encapsulate(p);
+    Bounds b = Bounds::MinMax(lo, hi);
     b.extents += glm::vec3(pad, pad, 0);
     return b;
 }

@@ -49,7 +49,10 @@ void Mesh::RecalculateNormals() {
         normals[size_t(b)] += n;
         normals[size_t(c)] += n;
     }
-    for (auto& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 0, -1);
+    for (auto& n : normals) {
+        float length = glm::length(n);
+        n = length > 0 ? n / length : glm::vec3(0, 0, -1);
+    }
 }
 
 } // namespace engine

@@ -33,13 +33,19 @@ void InputField::Update() {
     if (!focused_) return;
     if (Input::GetMouseButtonDown(0) && EventSystem::current().selected() != &gameObject()) { DeactivateInputField(); return; }
     std::string typed = text_;
-    for (char c = 'a'; c <= 'z'; ++c) {
-        if (!Input::GetKeyDown(std::string(1, c))) continue;
-        bool upper = Input::GetKey("left shift") || Input::GetKey("right shift");
-        typed += upper ? char(c - 'a' + 'A') : c;
+    if (Input::textInputSeen()) {
+        // A keyboard that types text: take it as typed, punctuation and accents included.
+        for (unsigned char c : Input::inputString())
+            if (c >= 0x20 && c != 0x7F) typed += char(c);
+    } else {
+        for (char c = 'a'; c <= 'z'; ++c) {
+            if (!Input::GetKeyDown(std::string(1, c))) continue;
+            bool upper = Input::GetKey("left shift") || Input::GetKey("right shift");
+            typed += upper ? char(c - 'a' + 'A') : c;
+        }
+        for (char c = '0'; c <= '9'; ++c) if (Input::GetKeyDown(std::string(1, c))) typed += c;
+        if (Input::GetKeyDown("space")) typed += ' ';
     }
-    for (char c = '0'; c <= '9'; ++c) if (Input::GetKeyDown(std::string(1, c))) typed += c;
-    if (Input::GetKeyDown("space")) typed += ' ';
     if (Input::GetKeyDown("backspace") && !typed.empty()) {
         // Removes a whole UTF-8 character.
         size_t i = typed.size() - 1;

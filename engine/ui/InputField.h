@@ -1,7 +1,8 @@
 #pragma once
-// A one-line text box. Clicking it starts editing; while editing, typed letters, digits and
-// spaces are added and backspace removes the last character; return, or a press elsewhere,
-// ends the edit and raises `onEndEdit`.
+// A one-line text box. Clicking it starts editing; while editing, typed text is added (from a
+// keyboard that types text, every character as typed; else letters, digits and spaces from
+// their keys) and backspace removes the last character; return, or a press elsewhere, ends
+// the edit and raises `onEndEdit`.
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 

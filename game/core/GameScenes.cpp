@@ -15,6 +15,7 @@
 #include "game/core/GameInit.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/dev/DevScenePanel.h"
 #include "game/core/dev/GameTests.h"
 #include "game/core/GameVars.h"
 #include "game/core/LaunchOptions.h"
@@ -33,6 +34,9 @@
 #include "game/race/input/PlayerControl.h"
 #include "game/race/input/TouchManager.h"
 #include "game/race/input/TouchPlate.h"
+#include "game/track/CurveTrackCreator.h"
+#include "game/track/maker/DevTrackScenes.h"
+#include "game/track/render/TrackView.h"
 
 namespace Korvella::Core {
 namespace {
@@ -117,9 +121,11 @@ void SceneCamera(engine::Color background) {
 
 // The developer switch board; built first in every scene, so that whatever reads a switch
 // when it is created (the save system's start-up above all) finds the board in place.
+// Developer runs also get the panel of developer scenes.
 void SwitchBoard() {
     auto& board = GameObject::Create("GameTests").AddComponent<GameTests>();
     for (auto& name : GameTests::launchSwitches) board.TurnOn(name);
+    if (GameTests::developerMode) GameObject::Create("Dev Scenes").AddComponent<DevScenePanel>();
 }
 
 // The scene-change overlay: a black fade over everything, with the loading car and label.
@@ -242,8 +248,10 @@ void RegisterGameScenes() {
     engine::Scenes::Register("Gameplay", [] {
         SwitchBoard();
         SceneCamera({0.36f, 0.55f, 0.3f, 1});
-        RaceScene::Build();
+        // The race, and the view of its track hooked to the race's own track creator.
+        ShowTrack(*RaceScene::Build().creator, /*viewStartLine=*/false);
     });
+    if (GameTests::developerMode) RegisterDevTrackScenes();
 }
 
 } // namespace Korvella::Core

@@ -21,6 +21,7 @@
 #include "game/race/SurfaceDetector.h"
 #include "game/race/TrackManager.h"
 #include "game/race/input/PlayerControl.h"
+#include "game/track/render/Fog.h"
 #include "engine/render/Camera.h"
 
 #include <cmath>
@@ -197,6 +198,8 @@ engine::Routine Car::StartUp() {
     const GameTests& switches = GameTests::Switches();
     dynamicAISpeed = gameData.GetDynamicAISpeed(GameTests::DynamicAttempts(), switches.disableDynamicAISpeed);
     dynamicDamage = gameData.GetDynamicDamage(GameTests::DynamicAttempts(), switches.disableDynamicDamage);
+    if (isPlayer)
+        if (auto* fog = Fog::instance.lock()) fog->SetCar(transform());   // the fog keeps ahead of the player
 
     manager = TrackManager::instance.lock();
     if (!manager || !rb) co_return;

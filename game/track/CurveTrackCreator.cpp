@@ -1,17 +1,23 @@
 #include "game/track/CurveTrackCreator.h"
 
-#include "game/core/data/DailyEventData.h"
-#include "game/core/util/RNG.h"
-#include "game/core/util/Ulvo.h"
 #include "game/core/GameVars.h"
+#include "game/core/MasterManager.h"
 #include "game/core/ads/AdManager.h"
 #include "game/core/ads/Analytics.h"
+#include "game/core/data/DailyEventData.h"
 #include "game/core/save/SaveSystem.h"
+#include "game/core/util/RNG.h"
+#include "game/core/util/Ulvo.h"
 #include "game/race/StartingGrid.h"
 #include "game/race/TrackManager.h"
+#include "game/track/render/Curb.h"
+#include "game/track/render/TarmacTransition.h"
+#include "game/track/render/TrackRenderer.h"
+#include "game/track/render/TrackTemplates.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Templates.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -58,6 +64,7 @@ const DailyEvent& CurveTrackCreator::event() const {
 
 void CurveTrackCreator::Awake() {
     inScene_ = true;
+    RegisterTrackTemplates();   // the transitions and curbs it makes, whoever built the scene
     GameVars::sceneInitialised = false;
     GameVars::playerStartedRace = false;
     // Whoever builds the scene may already have chosen the event; else the selected island
@@ -81,6 +88,7 @@ void CurveTrackCreator::Start() { StartRoutine(Run()); }
 engine::Routine CurveTrackCreator::Run() {
     // Frame 0: the whole track and the field, handed to the race manager.
     DoBoth();
+    if (auto* renderer = trackRenderer.lock()) renderer->Calculate(roadPoints);
     if (hideGizmosOnPlay) drawGizmos = false;
     if (auto* manager = trackManager.lock())
         manager->SetUpData(roadPoints, levelData, data, raceStartLineY.value_or(startY), raceFinishLineY.value_or(finishY));
@@ -157,9 +165,45 @@ void CurveTrackCreator::DoRenderData() {
     // 10 to 13: obstacles, fixed obstacles, checkpoints, track objects, linking, pooled objects.
     CalculateStress();            // 14
     ShiftStressAndPowerHints();   // 15
-    // 16 to 19: tarmac transitions, curbs, crowd, coins.
+    PlaceTarmacTransitions();     // 16
+    PlaceCurbs();                 // 17
+    // 18 and 19: crowd, coins.
     if (player) StartingGrid::Place(*this);   // 20: the field of cars
     SetDepths();                  // 21
+}
+
+void CurveTrackCreator::PlaceTarmacTransitions() {
+    spawnedTarmacTransitions.clear();
+    if (roadPoints.empty()) return;
+    bool state = roadPoints[0].hasTarmac;
+    for (size_t i = 0; i < roadPoints.size(); ++i) {
+        if (roadPoints[i].hasTarmac == state) continue;
+        state = roadPoints[i].hasTarmac;
+        const std::string& name = MasterManager::GameData().GetTarmacTransition();
+        if (!inScene_) continue;
+        auto& object = engine::GameObject::Instantiate(engine::Templates::Get(name), &transform(), name);
+        if (auto* transition = object.GetComponent<TarmacTransition>())
+            transition->Init(roadPoints[state ? i : i - 1]);   // the tarmac side of the seam
+        spawnedTarmacTransitions.push_back(&object);
+    }
+}
+
+void CurveTrackCreator::PlaceCurbs() {
+    spawnedCurbs.clear();
+    if (!event().hasTarmac || !inScene_) return;
+    const int n = int(roadPoints.size());
+    const std::string& name = MasterManager::GameData().curb;
+    for (int s = 0; s < n; ++s) {
+        if (!roadPoints[size_t(s)].hasTarmac || (s > 0 && roadPoints[size_t(s - 1)].hasTarmac)) continue;
+        int e = s + 1;
+        while (e < n && roadPoints[size_t(e)].hasTarmac) ++e;
+        if (e == n) e = n - 1;   // a run to the end of the track stops at the last point
+        for (bool left : {true, false}) {
+            auto& object = engine::GameObject::Instantiate(engine::Templates::Get(name), &transform(), name);
+            if (auto* curb = object.GetComponent<Curb>()) curb->Init(roadPoints, s, e, left);
+            spawnedCurbs.push_back(&object);
+        }
+    }
 }
 
 int CurveTrackCreator::GetRoadPoint(float y) const {

@@ -32,6 +32,7 @@
 
 namespace Korvella::Core {
 
+class TrackRenderer;
 class Car;
 class TrackManager;
 
@@ -64,6 +65,7 @@ public:
     float finishLineY = 0;    // y of the centre path at the end of the final straight
     std::shared_ptr<const TrackCreatorData> data;
     bool darkMode = false;
+    engine::Ref<TrackRenderer> trackRenderer;   // gets the road points once they are built (in a scene)
     // The race scene's parts: the manager that receives the road, and the field of cars
     // (the player's car, the computer cars already in the scene, a maker of more).
     engine::Ref<TrackManager> trackManager;
@@ -104,6 +106,11 @@ public:
     void AssignTrackFractionAndThemes();   // stage 9
     void CalculateStress();         // stage 14
     void ShiftStressAndPowerHints();       // stage 15
+    // A transition sprite wherever the band turns between dirt and tarmac: one template draw
+    // per switch; the sprites are made only in a scene.
+    void PlaceTarmacTransitions();  // stage 16
+    // A pair of curbs along each tarmac run, when the event has tarmac; no draws.
+    void PlaceCurbs();              // stage 17
     void SetDepths();               // stage 21
 
     // Shared by the stages after the lines: the two lines' y and the span between them.

@@ -48,13 +48,13 @@ public:
     virtual void GetTexture(const ZephylText& url, std::shared_ptr<engine::Texture> defaultTexture, OnTextureGet onGet);
     virtual void PreDownloadTexture(const ZephylText& url);
     virtual void GetVideoURL(const ZephylText& url, OnVideoGet onGet);
-    virtual ZephylText GetQRCode(const ZephylText& userID, const IZephylReward* reward);
+    ZephylText GetQRCode(const ZephylText& userID, const IZephylReward* reward) override;
     bool SaveQRCode(const ZephylText& userID, const IZephylReward* reward, const ZephylText& qrCode) override;
     // The facade's ClearCache: the static ClearCache below.
     void ClearCacheFolder() override { ClearCache(); }
     virtual void SetTextureMemoryCapacity(int64_t textureMemoryCapacity);
     virtual void ReleaseTexture(const ZephylText& url, bool force);
-    virtual void ReleaseTexture(const engine::Texture* texture, bool force);
+    void ReleaseTexture(const engine::Texture* texture, bool force) override;
     virtual bool IsTextureFromCache(const engine::Texture* texture) const;
 
     ZephylTextureCacheLogFlags TextureCacheLogFlags() const;

@@ -267,6 +267,7 @@ bool SoftwareRasteriser::TryRectangle(const Texture* texture, const RasterVertex
         for (int x = x0; x < x1; ++x) {
             const Tap& cx = cols[size_t(x - x0)];
             Color32 t = bilinear ? lerp(lerp(row0[cx.i0], row0[cx.i1], cx.w1), lerp(row1[cx.i0], row1[cx.i1], cx.w1), ry.w1) : row0[cx.i0];
+            if (t.a == 0) continue;   // clear texels change nothing, tinted or not
             if (modulate) BlendExact(out[x], Modulate(t, color));
             else BlendFast(out[x], t);
         }
@@ -371,6 +372,12 @@ void SoftwareRasteriser::Triangle(const Texture* texture, const RasterVertex& va
         const int x0 = int(first), x1 = int(last);
         if (texture && flat) {   // sprites: one colour, texels only
             SpriteSpan(out, x0, x1, texels, tw, th, planes[texelAt], planes[texelAt + 1], modulate, flatColor);
+            continue;
+        }
+        if (!texture && planes[0].perPixel == 0 && planes[1].perPixel == 0 && planes[2].perPixel == 0 && planes[3].perPixel == 0) {
+            // A colour that changes only down the triangle (a vertical gradient): one span a row.
+            BlendSpan(out + x0, x1 - x0, {uint8_t(std::clamp(planes[0].atRowStart, 0.0, 255.0)), uint8_t(std::clamp(planes[1].atRowStart, 0.0, 255.0)),
+                                          uint8_t(std::clamp(planes[2].atRowStart, 0.0, 255.0)), uint8_t(std::clamp(planes[3].atRowStart, 0.0, 255.0))});
             continue;
         }
         for (int x = x0; x < x1; ++x) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <string_view>
 
@@ -122,6 +123,8 @@ void GameTests::Update() {
     if (Input::GetKeyDown("n")) GiveNitro();
     if (Input::GetKeyDown("g")) GiveGift();
     if (Input::GetKeyDown("u") && controlPressed) UnlockAllLevels();
+    // The SDK's in-game ads sample, when the executable registered it.
+    if (Input::GetKeyDown("i") && engine::Runtime::SceneExists("InGameAdsSample")) engine::Scenes::Load("InGameAdsSample");
 }
 
 void GameTests::GiveCoins() {

@@ -224,7 +224,8 @@ TEST_P(GameScreensTest, SplashThenTheNextScene) {
     const char* display = std::getenv("DISPLAY");
     if (windowed && (!display || !*display)) GTEST_SKIP() << "no display (scripts/test runs this under Xvfb)";
     std::vector<std::string> mode = windowed ? std::vector<std::string>{"--dt", "0.0166667"} : std::vector<std::string>{"--headless"};
-    const std::array<int, 3> splash{23, 28, 41}, race{92, 140, 77};
+    // The race's top corner is the fog over the tutorial's desert.
+    const std::array<int, 3> splash{23, 28, 41}, race{231, 195, 138};
     struct Shot { int frames; std::array<int, 3> colour; };
     for (Shot shot : {Shot{150, splash}, Shot{400, race}}) {
         fs::path png = dir / ("frame" + std::to_string(shot.frames) + ".png");

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -103,6 +104,18 @@ TEST(Prefs, ValuesSurviveAReloadFromTheFile) {
     engine::Prefs::DeleteKey("coins");
     engine::Prefs::Reload();
     EXPECT_FALSE(engine::Prefs::HasKey("coins"));
+}
+
+TEST(Prefs, FileIsReadableByTheUserOnly) {
+    engine::testing::World world;
+    auto file = engine::Paths::persistentDataPath() / "prefs.json";
+    // A file left with wider permissions by an older build is narrowed by the next write.
+    ASSERT_TRUE(engine::Files::WriteAll(file, "{}", 0644));
+    engine::Prefs::Reload();
+    engine::Prefs::SetString("ZephylUserID", "u-17");
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST(Prefs, UnreadableFileStartsEmptyWithAWarning) {

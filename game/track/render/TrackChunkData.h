@@ -1,0 +1,34 @@
+#pragma once
+// The built content of one track chunk: a run of consecutive road points turned into meshes,
+// wall outlines, decals and the objects that appear while the chunk is switched on.
+#include "game/track/CurveRoadPoint.h"
+#include "game/track/PlacedObject.h"
+#include "game/track/PlacedPooledObjectData.h"
+#include "game/track/TrackThemeData.h"
+#include "game/track/render/MeshData.h"
+#include "game/track/render/SpriteShapeData.h"
+
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <vector>
+
+namespace Korvella::Core {
+
+struct TrackChunkData {
+    int chunkId = 0;
+    MeshData meshData;              // the road
+    MeshData worldEdgeData;         // world-edge strips at ground level
+    MeshData worldEdgeRaisedData;   // raised world-edge strips and rims
+    MeshData worldEdgeSideData;     // walls between raised and ground level
+    std::vector<glm::vec2> leftBollards, rightBollards;
+    std::shared_ptr<const TrackThemeData> theme;   // colours of the chunk's objects
+    std::vector<glm::vec2> worldEdgeLeftPolyPoints, worldEdgeRightPolyPoints;
+    std::vector<std::shared_ptr<PlacedObject>> placeableObjects;
+    std::vector<SpriteShapeData> spriteShapes;
+    std::vector<CurveRoadPoint> roadPoints;
+    std::vector<PlacedPooledObjectData> placedPooledObjectData;
+    float myY = 0;                  // middle of the chunk's y range
+};
+
+} // namespace Korvella::Core

@@ -1,0 +1,151 @@
+#include "game/track/render/TrackChunkRenderer.h"
+
+#include "game/core/MasterManager.h"
+#include "game/core/dev/GameTests.h"
+#include "game/core/pools/PoolManager.h"
+#include "game/core/util/RNG.h"
+#include "game/core/util/Ulvo.h"
+#include "game/track/render/Cloud.h"
+#include "game/track/render/TrackSpriteShapeRenderer.h"
+
+#include "engine/core/Templates.h"
+#include "engine/platform/Platform.h"
+
+#include <cmath>
+#include <memory>
+
+namespace Korvella::Core {
+namespace {
+
+// The lists move into the new mesh: the chunk's data keeps everything else.
+void Fill(engine::MeshFilter* filter, MeshData& data) {
+    if (!filter) return;
+    ReplaceMesh(filter, std::move(data.vertices), std::move(data.triangles), std::move(data.colors));
+    data = {};
+}
+
+void Sort(engine::MeshRenderer* renderer, const char* layer, int order) {
+    if (!renderer) return;
+    renderer->sortingLayerName = layer;
+    renderer->sortingOrder = order;
+}
+
+bool FencesShown() {
+    return engine::Platform::device().platform != "Android" && !GameTests::Switches().zombieMode;
+}
+
+} // namespace
+
+void TrackChunkRenderer::Build(engine::GameObject& root) {
+    static const auto vertexColours = std::make_shared<engine::Material>("Unlit/VertexColor");   // every chunk's
+    auto& chunk = root.AddComponent<TrackChunkRenderer>();
+    auto holder = [&root](const char* name, engine::Ref<engine::MeshFilter>& filter, engine::Ref<engine::MeshRenderer>& renderer) {
+        auto& object = engine::GameObject::Create(name, &root.transform());
+        filter = &object.AddComponent<engine::MeshFilter>();
+        auto& r = object.AddComponent<engine::MeshRenderer>();
+        r.sharedMaterial = vertexColours;
+        renderer = &r;
+    };
+    holder("Road", chunk.meshFilter, chunk.meshRenderer);
+    holder("World Edge", chunk.edgeMeshFilter, chunk.edgeMeshRenderer);
+    holder("World Edge Raised", chunk.edgeRaisedMeshFilter, chunk.edgeRaisedRenderer);
+    holder("World Edge Side", chunk.edgeSideMeshFilter, chunk.edgeSideRenderer);
+    chunk.worldEdgeLeftPoly = &root.AddComponent<engine::PolygonCollider2D>();    // the walls, on the chunk itself
+    chunk.worldEdgeRightPoly = &root.AddComponent<engine::PolygonCollider2D>();
+    root.SetActive(false);   // built switched off: nothing wakes, no wall enters the physics world until streamed in
+}
+
+const TrackThemeData& TrackChunkRenderer::theme() const {
+    static const TrackThemeData fallback;
+    return trackChunkData && trackChunkData->theme ? *trackChunkData->theme : fallback;
+}
+
+void TrackChunkRenderer::Render(TrackChunkData& data) {
+    trackChunkData = &data;
+    Fill(meshFilter.lock(), data.meshData);
+    Fill(edgeMeshFilter.lock(), data.worldEdgeData);
+    Fill(edgeRaisedMeshFilter.lock(), data.worldEdgeRaisedData);
+    Fill(edgeSideMeshFilter.lock(), data.worldEdgeSideData);
+    Sort(meshRenderer.lock(), "Road", -1);
+    Sort(edgeMeshRenderer.lock(), "RoadDetails", 8);
+    Sort(edgeRaisedRenderer.lock(), "Default", 10);
+    Sort(edgeSideRenderer.lock(), "RoadDetails", 9);
+
+    if (auto* left = worldEdgeLeftPoly.lock()) left->SetPoints(data.worldEdgeLeftPolyPoints);
+    if (auto* right = worldEdgeRightPoly.lock()) right->SetPoints(data.worldEdgeRightPolyPoints);
+
+    for (const SpriteShapeData& decal : data.spriteShapes) {
+        auto& object = engine::GameObject::Instantiate(engine::Templates::Get(decal.spriteShape), &transform(), decal.spriteShape);
+        if (auto* shape = object.GetComponent<TrackSpriteShapeRenderer>()) shape->Init(decal);
+    }
+
+    int clouds = RNG::Range(-2, 5);
+    if (clouds > 0) {
+        const std::string& cloudTemplate = MasterManager::GameData().cloud;
+        for (int i = 0; i < clouds; ++i) {
+            auto& object = engine::GameObject::Instantiate(engine::Templates::Get(cloudTemplate), &transform(), cloudTemplate);
+            int at = RNG::Range(0, int(data.roadPoints.size()));
+            if (auto* cloud = object.GetComponent<Cloud>(); cloud && !data.roadPoints.empty())
+                cloud->Init(data.roadPoints[size_t(at)]);
+        }
+    }
+}
+
+bool TrackChunkRenderer::Take(PoolId id, glm::vec3 position, PooledObject*& obj) {
+    obj = nullptr;
+    auto* pools = PoolManager::instance.lock();
+    if (!pools || !pools->GetFromPool(id, obj)) return false;
+    obj->transform().SetPosition(position);
+    obj->chunkID = trackChunkData ? trackChunkData->chunkId : 0;
+    obj->SetColor(theme());
+    objects.emplace_back(obj);
+    return true;
+}
+
+void TrackChunkRenderer::Activate() {
+    objects.clear();
+    spawnedObjects.clear();
+    if (!trackChunkData) return;
+    if (FencesShown()) {
+        MakeFences(trackChunkData->leftBollards);
+        MakeFences(trackChunkData->rightBollards);
+    }
+    for (const auto& placed : trackChunkData->placeableObjects) {
+        if (!placed) continue;
+        auto& object = engine::GameObject::Instantiate(engine::Templates::Get(placed->obj), &transform(), placed->obj);
+        object.transform().SetPosition({placed->pos.x, placed->pos.y, 0});
+        spawnedObjects.emplace_back(&object);
+    }
+    const bool zombieMode = GameTests::Switches().zombieMode;
+    for (const PlacedPooledObjectData& pooled : trackChunkData->placedPooledObjectData) {
+        if (zombieMode && pooled.poolId == PoolId::Coin) continue;   // no coins among the zombies
+        PooledObject* obj = nullptr;
+        Take(pooled.poolId, {pooled.position.x, pooled.position.y, 0}, obj);   // an exhausted pool skips the entry
+    }
+}
+
+void TrackChunkRenderer::MakeFences(const std::vector<glm::vec2>& points) {
+    for (size_t j = 0; j + 1 < points.size(); ++j) {
+        glm::vec2 p1 = points[j], p2 = points[j + 1];
+        PooledObject* bollard = nullptr;
+        Take(PoolId::Bollard, {p1.x, p1.y, 0}, bollard);
+        PooledObject* fence = nullptr;
+        glm::vec2 mid = (p1 + p2) * 0.5f;
+        if (Take(PoolId::Fence, {mid.x, mid.y, 0}, fence)) {
+            float dx = p1.x - p2.x, dy = p1.y - p2.y;
+            fence->transform().localScale = {1, std::sqrt(dx * dx + dy * dy), 0};
+            fence->transform().localRotation = glm::angleAxis(glm::radians(Ulvo::AngleOf(p1, p2) + 90), glm::vec3(0, 0, 1));
+        }
+    }
+}
+
+void TrackChunkRenderer::Deactivate() {
+    for (auto& ref : objects)
+        if (auto* obj = ref.lock()) obj->PutBackInPool();
+    objects.clear();
+    for (auto& ref : spawnedObjects)
+        if (auto* object = ref.lock()) engine::GameObject::Destroy(object);
+    spawnedObjects.clear();
+}
+
+} // namespace Korvella::Core

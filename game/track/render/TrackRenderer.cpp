@@ -1,0 +1,215 @@
+#include "game/track/render/TrackRenderer.h"
+
+#include "game/core/GameVars.h"
+#include "game/core/MasterManager.h"
+#include "game/core/util/RNG.h"
+#include "game/track/render/Fog.h"
+#include "game/track/render/TrackChunkRenderer.h"
+
+#include "engine/core/Noise.h"
+#include "engine/render/Camera.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace Korvella::Core {
+namespace {
+
+using engine::Color;
+
+const TrackThemeData& ThemeOf(const CurveRoadPoint& p) {
+    static const TrackThemeData fallback;   // a point without a theme draws in the defaults
+    return p.theme ? *p.theme : fallback;
+}
+
+Color Blend(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+glm::vec3 Raised(glm::vec3 p, float height) { return {p.x, p.y, p.z - height}; }
+
+} // namespace
+
+void TrackRenderer::Awake() { instance = this; }
+
+void TrackRenderer::OnDestroy() {
+    if (instance == this) instance.reset();
+}
+
+void TrackRenderer::AddQuad(MeshData& mesh, glm::vec3 tl, glm::vec3 tr, glm::vec3 br, glm::vec3 bl, Color colour) {
+    for (glm::vec3 v : {tl, tr, br, br, bl, tl}) {
+        mesh.vertices.push_back(v);
+        mesh.colors.push_back(colour);
+    }
+    int count = int(mesh.vertices.size());
+    for (int i = count - 6; i < count; ++i) mesh.triangles.push_back(i);
+}
+
+void TrackRenderer::Calculate(const std::vector<CurveRoadPoint>& roadPoints) {
+    if (sectionsPerChunk < 1) throw std::invalid_argument("TrackRenderer: sectionsPerChunk must be 1 or more");
+    chunkDataList.clear();
+    int n = int(roadPoints.size());
+    int count = n / sectionsPerChunk;
+    for (int c = 0; c < count; ++c) {
+        int from = c * sectionsPerChunk;
+        CalculateChunk(c, roadPoints, from, std::min(n, from + sectionsPerChunk + 1));
+    }
+
+    for (auto& chunk : renderedChunks)
+        if (auto* old = chunk.trackChunkRenderer.lock()) engine::GameObject::DestroyImmediate(&old->gameObject());
+    renderedChunks.clear();
+    for (TrackChunkData& data : chunkDataList) {
+        if (!trackChunkRenderer) throw std::logic_error("TrackRenderer: no chunk template");
+        auto& object = engine::GameObject::Instantiate(trackChunkRenderer, &transform(), "Chunk " + std::to_string(data.chunkId));
+        object.SetActive(false);
+        auto* chunk = object.GetComponent<TrackChunkRenderer>();
+        if (!chunk) throw std::logic_error("TrackRenderer: the chunk template has no TrackChunkRenderer on its root");
+        chunk->Render(data);
+        renderedChunks.push_back({chunk, data.myY, false});
+    }
+
+    if (roadPoints.empty()) return;
+    if (!camera.lock()) camera = engine::Camera::main();   // none given: the scene's main camera
+    if (auto* cam = camera.lock()) cam->backgroundColor = ThemeOf(roadPoints[0]).bgColor;
+    if (auto* f = fog.lock()) {
+        static const TrackThemeData fallback;
+        const TrackThemeData& first = chunkDataList.empty() || !chunkDataList[0].theme ? fallback : *chunkDataList[0].theme;
+        f->gameObject().SetActive(true);
+        f->Init(first.fogSkyColor1, first.fogFloorColor);
+        f->Draw();
+    }
+}
+
+void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint>& roadPoints, int from, int to) {
+    TrackChunkData chunk;
+    chunk.chunkId = chunkId;
+    float min = std::numeric_limits<float>::infinity(), max = -std::numeric_limits<float>::infinity();
+    const int n = int(roadPoints.size());
+    const glm::vec3 s{0.1f, 0, 0};
+    const Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
+    const size_t segments = size_t(std::max(to - from - 1, 0));
+    auto reserve = [segments](MeshData& mesh, size_t quads) {
+        mesh.vertices.reserve(segments * quads * 6);
+        mesh.colors.reserve(segments * quads * 6);
+        mesh.triangles.reserve(segments * quads * 6);
+    };
+    reserve(chunk.meshData, 7);
+    reserve(chunk.worldEdgeData, 4);
+    reserve(chunk.worldEdgeRaisedData, 4);
+    reserve(chunk.worldEdgeSideData, 2);
+    chunk.roadPoints.reserve(segments);
+
+    for (int i = from + 1; i < to; ++i) {
+        const CurveRoadPoint& prev = roadPoints[size_t(i - 1)];
+        const CurveRoadPoint& cur = roadPoints[size_t(i)];
+
+        // 1. The point's content joins the chunk.
+        chunk.roadPoints.push_back(prev);
+        chunk.placeableObjects.insert(chunk.placeableObjects.end(), prev.placeableObjects.begin(), prev.placeableObjects.end());
+        chunk.leftBollards.push_back(prev.bollardLeft);
+        chunk.rightBollards.push_back(prev.bollardRight);
+        if (i == to - 1) {
+            chunk.leftBollards.push_back(cur.bollardLeft);
+            chunk.rightBollards.push_back(cur.bollardRight);
+        }
+        chunk.placedPooledObjectData.insert(chunk.placedPooledObjectData.end(), prev.placedPooledObjectData.begin(),
+                                            prev.placedPooledObjectData.end());
+        min = std::min(min, prev.roadCenter.y);
+        max = std::max(max, prev.roadCenter.y);
+        chunk.theme = prev.theme;
+        const TrackThemeData& theme = ThemeOf(prev);
+
+        // 2. Now and then a skid mark across three tarmac points.
+        int k = RNG::Range(2, 4);
+        if (cur.hasTarmac && i - k >= 1 && i + k < n) {
+            float v = RNG::Value();
+            if (v < 0.2f && roadPoints[size_t(i - k)].hasTarmac && roadPoints[size_t(i + k)].hasTarmac) {
+                float t = RNG::Range(0.1f, 0.8f);
+                SpriteShapeData decal;
+                decal.point0 = roadPoints[size_t(i - k)].GetTrackPoint(t);
+                decal.point1 = cur.GetTrackPoint(t);
+                decal.point2 = roadPoints[size_t(i + k)].GetTrackPoint(t);
+                decal.spriteShape = MasterManager::GameData().GetTarmacMark();
+                decal.color = theme.tarmacSkidColor;
+                chunk.spriteShapes.push_back(std::move(decal));
+            }
+        }
+
+        // 3. The world edge's shades.
+        const Color bg = theme.bgColor;
+        const Color c1 = Blend(bg, black, 0.1f), c2 = Blend(bg, white, 0.1f);
+        const Color c3 = Blend(c1, white, 0.05f), c4 = Blend(bg, black, 0.05f);
+
+        // 4. How far the world edge rises at each end of the segment.
+        const float hP = engine::Mathf::PerlinNoise(0, prev.raceLine.y * 0.2f) + 1;
+        const float hC = engine::Mathf::PerlinNoise(0, cur.raceLine.y * 0.2f) + 1;
+
+        // 5, 6. From the left world edge across to the right one.
+        auto& side = chunk.worldEdgeSideData;
+        auto& raised = chunk.worldEdgeRaisedData;
+        auto& edge = chunk.worldEdgeData;
+        auto& road = chunk.meshData;
+        const glm::vec3 pL = prev.endRoadLeft, cL = cur.endRoadLeft, pR = prev.endRoadRight, cR = cur.endRoadRight;
+        const glm::vec3 pWL = prev.worldEdgeLeft, cWL = cur.worldEdgeLeft, pWR = prev.worldEdgeRight, cWR = cur.worldEdgeRight;
+
+        AddQuad(side, Raised(pL, hP), Raised(cL, hC), cL, pL, c4);
+        AddQuad(raised, Raised(cWL, hC), Raised(cL + s, hC), Raised(pL + s, hP), Raised(pWL, hP), bg);
+        AddQuad(raised, Raised(cL + s, hC), Raised(cL, hC), Raised(pL, hP), Raised(pL + s, hP), c2);
+        AddQuad(edge, cWL, cL + s, pL + s, pWL, c1);
+        AddQuad(edge, cL + s, cL, pL, pL + s, c3);
+        AddQuad(road, cur.endRoadLeft, cur.edgeRoadLeft, prev.edgeRoadLeft, prev.endRoadLeft, theme.roadEndColor);
+        AddQuad(road, cur.edgeRoadLeft, cur.sideRoadLeft, prev.sideRoadLeft, prev.edgeRoadLeft, theme.roadEdgeColor);
+        AddQuad(road, cur.sideRoadLeft, cur.trackPointLeft, prev.trackPointLeft, prev.sideRoadLeft, theme.roadColor);
+        AddQuad(road, cur.trackPointLeft, cur.trackPointRight, prev.trackPointRight, prev.trackPointLeft,
+                cur.hasTarmac ? theme.tarmacColor : theme.dirtTrackColor);
+        AddQuad(road, cur.trackPointRight, cur.sideRoadRight, prev.sideRoadRight, prev.trackPointRight, theme.roadColor);
+        AddQuad(road, cur.sideRoadRight, cur.edgeRoadRight, prev.edgeRoadRight, prev.sideRoadRight, theme.roadEdgeColor);
+        AddQuad(road, cur.edgeRoadRight, cur.endRoadRight, prev.endRoadRight, prev.edgeRoadRight, theme.roadEndColor);
+        AddQuad(edge, cR, cR + s, pR + s, pR, c3);
+        AddQuad(edge, cR + s, cWR, pWR, pR + s, c1);
+        AddQuad(raised, Raised(cR, hC), Raised(cR + s, hC), Raised(pR + s, hP), Raised(pR, hP), c2);
+        AddQuad(raised, Raised(cR + s, hC), Raised(cWR, hC), Raised(pWR, hP), Raised(pR + s, hP), bg);
+        AddQuad(side, Raised(pR, hP), Raised(cR, hC), cR, pR, c4);
+    }
+
+    // 7. The walls reach from the bollard lines out to the world edge.
+    for (int j = from; j < to; ++j) chunk.worldEdgeLeftPolyPoints.push_back(roadPoints[size_t(j)].bollardLeft);
+    for (int j = to - 1; j >= from; --j)
+        chunk.worldEdgeLeftPolyPoints.push_back(glm::vec2(roadPoints[size_t(j)].worldEdgeLeft));
+    for (int j = from; j < to; ++j) chunk.worldEdgeRightPolyPoints.push_back(glm::vec2(roadPoints[size_t(j)].worldEdgeRight));
+    for (int j = to - 1; j >= from; --j) chunk.worldEdgeRightPolyPoints.push_back(roadPoints[size_t(j)].bollardRight);
+
+    // 8.
+    chunk.myY = min + (max - min) / 2;
+    chunkDataList.push_back(std::move(chunk));
+}
+
+void TrackRenderer::Update() {
+    if (!GameVars::sceneInitialised) return;
+    if (!cameraTransform.lock() && !camera.lock()) camera = engine::Camera::main();
+    float camY = 0;
+    if (auto* t = cameraTransform.lock()) camY = t->position().y;
+    else if (auto* cam = camera.lock()) camY = cam->transform().position().y;
+    Stream(camY);
+}
+
+void TrackRenderer::Stream(float camY) {
+    for (RenderChunk& chunk : renderedChunks) {
+        auto* renderer = chunk.trackChunkRenderer.lock();
+        if (!renderer) continue;
+        float diff = chunk.myY - camY;
+        bool shouldBeActive = renderAll || (-renderDistanceBehind < diff && diff < renderDistanceInFront);
+        if (shouldBeActive && !chunk.isRendered) {
+            renderer->gameObject().SetActive(true);
+            renderer->Activate();
+            chunk.isRendered = true;
+        } else if (!shouldBeActive && chunk.isRendered) {
+            renderer->gameObject().SetActive(false);
+            renderer->Deactivate();
+            chunk.isRendered = false;
+        }
+    }
+}
+
+} // namespace Korvella::Core
