@@ -4,6 +4,7 @@
 #include "engine/app/Display.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -96,6 +97,16 @@ Application::ParseResult Application::ParseCommandLine(int argc, const char* con
 }
 
 int Application::Run(const AppOptions& options, const std::string& firstScene, void (*setUp)(const AppOptions&)) {
+    // Damaged content ends the program with one line naming the file and the field.
+    try {
+        return RunFrames(options, firstScene, setUp);
+    } catch (const AssetError& e) {
+        Log::Error(e.what());
+        return 1;
+    }
+}
+
+int Application::RunFrames(const AppOptions& options, const std::string& firstScene, void (*setUp)(const AppOptions&)) {
     Current() = options;
     Log::verbose = options.verbose;
     if (!options.dataDir.empty()) Paths::UseRoot(options.dataDir);

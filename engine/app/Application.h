@@ -34,13 +34,16 @@ public:
     static std::string Usage(const std::string& program);
 
     // Runs the program; returns the process exit code: 0, 1 when it failed (a script's step
-    // among others), 2 when a script was refused. `setUp` runs once the runtime exists,
-    // before the first scene loads.
+    // among others, or an asset that cannot be read: its error is one line), 2 when a script
+    // was refused. `setUp` runs once the runtime exists, before the first scene loads.
     static int Run(const AppOptions& options, const std::string& firstScene, void (*setUp)(const AppOptions&) = nullptr);
 
     static const AppOptions& options();
     // The program's version ("0.1").
     static const char* version();
+
+private:
+    static int RunFrames(const AppOptions& options, const std::string& firstScene, void (*setUp)(const AppOptions&));
 };
 
 } // namespace engine

@@ -10,13 +10,17 @@
 //   };
 //   auto stats = engine::Assets::Load<CarStats>("Cars/Stats");   // assets/Cars/Stats.json
 //
-// A required field that is missing, a field of the wrong type, or a key no field claims is an
-// AssetError naming the file and the field ("Cars/Stats.json: field 'topSpeed': expected a number").
+// A required field that is missing, a field of the wrong type, a number its field cannot hold
+// (1e999 for a float, 2^32 for an int) or a key no field claims is an AssetError naming the
+// file and the field ("Cars/Stats.json: field 'topSpeed': expected a number"). A file nested
+// deeper than Assets::kMaxNesting is refused as a whole.
 #include "engine/core/Math.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +50,34 @@ template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsAssetRef : std::false_type {};
 template <class T> struct IsAssetRef<AssetRef<T>> : std::true_type {};
+
+// The node's integer when `V` can hold it; nothing for a fraction or one out of V's range.
+template <class V> std::optional<V> FittingInteger(const nlohmann::json& node) {
+    if (node.is_number_unsigned()) {
+        uint64_t u = node.get<uint64_t>();
+        if (u > uint64_t(std::numeric_limits<V>::max())) return std::nullopt;
+        return V(u);
+    }
+    if (!node.is_number_integer()) return std::nullopt;
+    int64_t i = node.get<int64_t>();
+    if constexpr (std::is_unsigned_v<V>) {
+        if (i < 0 || uint64_t(i) > uint64_t(std::numeric_limits<V>::max())) return std::nullopt;
+    } else {
+        if (i < int64_t(std::numeric_limits<V>::min()) || i > int64_t(std::numeric_limits<V>::max())) return std::nullopt;
+    }
+    return V(i);
+}
+
+// The node's number when it is finite and within `V`'s range; nothing otherwise.
+template <class V> std::optional<V> FittingReal(const nlohmann::json& node) {
+    if (!node.is_number()) return std::nullopt;
+    double d = node.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<V>::max())) return std::nullopt;
+    return V(d);
+}
+
+// A value for an error line: short, whatever its size.
+std::string Shown(const nlohmann::json& node);
 } // namespace detail
 
 template <class T>
@@ -111,19 +143,28 @@ void AssetReader::ReadValue(const nlohmann::json& node, V& value, const std::str
         if (!node.is_boolean()) FailAt(path, "expected true or false");
         value = node.get<bool>();
     } else if constexpr (std::is_enum_v<V>) {
-        if (node.is_number_integer()) { value = V(node.get<int>()); return; }
+        if (node.is_number_integer()) {
+            auto n = detail::FittingInteger<std::underlying_type_t<V>>(node);
+            if (!n) FailAt(path, "integer out of range");
+            value = V(*n);
+            return;
+        }
         if constexpr (NamedEnum<V>) {
             if (node.is_string() && FromString(node.get<std::string>(), value)) return;
-            FailAt(path, "unknown value " + node.dump());
+            FailAt(path, "unknown value " + detail::Shown(node));
         } else {
             FailAt(path, "expected an integer");
         }
     } else if constexpr (std::is_integral_v<V>) {
         if (!node.is_number_integer()) FailAt(path, "expected an integer");
-        value = node.get<V>();
+        auto n = detail::FittingInteger<V>(node);
+        if (!n) FailAt(path, "integer out of range");
+        value = *n;
     } else if constexpr (std::is_floating_point_v<V>) {
         if (!node.is_number()) FailAt(path, "expected a number");
-        value = node.get<V>();
+        auto n = detail::FittingReal<V>(node);
+        if (!n) FailAt(path, "number out of range");
+        value = *n;
     } else if constexpr (std::is_same_v<V, std::string>) {
         if (!node.is_string()) FailAt(path, "expected a text");
         value = node.get<std::string>();
@@ -132,7 +173,9 @@ void AssetReader::ReadValue(const nlohmann::json& node, V& value, const std::str
         if (!node.is_array() || int(node.size()) != n) FailAt(path, "expected " + std::to_string(n) + " numbers");
         for (int i = 0; i < n; ++i) {
             if (!node[i].is_number()) FailAt(path, "expected " + std::to_string(n) + " numbers");
-            value[i] = node[i].get<float>();
+            auto x = detail::FittingReal<float>(node[i]);
+            if (!x) FailAt(path + "[" + std::to_string(i) + "]", "number out of range");
+            value[i] = *x;
         }
     } else if constexpr (std::is_same_v<V, Color>) {
         auto colour = TryParseColor(node);
@@ -164,6 +207,9 @@ void AssetReader::ReadValue(const nlohmann::json& node, V& value, const std::str
 
 class Assets {
 public:
+    // Objects and lists inside one another; the game's assets need a handful.
+    static constexpr int kMaxNesting = 64;
+
     // The assets folder: $KORVELLA_ASSETS when set, else the source tree's assets/.
     static std::filesystem::path root();
     static void SetRoot(std::filesystem::path root);

@@ -47,8 +47,11 @@ bool GameObject::persistent() const {
 Component& GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.gameObject_ = this;
+    // A component added to an object that is already destroyed (its own Awake may have done
+    // it, a moment ago) arrives dead and is never woken.
+    if (IsDestroyed() || destroying_) ref.liveness()->alive = false;
     components_.push_back(std::move(c));
-    if (transform_) Runtime::current().OnAttached(*this, ref);
+    if (transform_ && !ref.IsDestroyed()) Runtime::current().OnAttached(*this, ref);
     return ref;
 }
 

@@ -34,6 +34,9 @@ public:
     void SetActive(bool value);
     bool persistent() const;   // survives scene loads (see Object::DontDestroyOnLoad)
 
+    // Adds a component; it wakes at once when the object is active and not being built. When
+    // its Awake destroys it (a duplicate manager), the component returned reads as destroyed
+    // and stays in memory until the frame ends.
     template <class T, class... Args> T& AddComponent(Args&&... args);
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;

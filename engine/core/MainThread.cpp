@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <SDL_thread.h>
+
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -48,7 +50,13 @@ public:
 
     WorkerPool() {
         MainThread::Post([] {});   // the main thread's queue, which jobs post to, outlives the pool
-        for (int i = 0; i < Size; ++i) threads_.emplace_back([this] { Work(); });
+        for (int i = 0; i < Size; ++i)
+            threads_.emplace_back([this] {
+                Work();
+                // SDL keeps per-thread data (the last error of an image decode) that it frees
+                // by itself only for the threads it started.
+                SDL_TLSCleanup();
+            });
     }
     // Finishes the queued jobs, then joins.
     ~WorkerPool() {

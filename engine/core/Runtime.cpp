@@ -44,6 +44,7 @@ Runtime::~Runtime() {
         if (objects_.contains(root)) DestroyNow(*root);
     for (auto& r : std::vector(routines_)) if (!r->finished) FinishEntry(*r);
     routines_.clear();
+    ReleaseDead();
     systems_.clear();
     g_current = nullptr;
 }
@@ -118,9 +119,22 @@ void Runtime::Build(const std::function<void()>& build) {
         build();
     } catch (...) {
         if (--building_ == 0) WakeBuilt();
+        ReleaseDead();
         throw;
     }
     if (--building_ == 0) WakeBuilt();   // the outermost build wakes everything
+    ReleaseDead();
+}
+
+void Runtime::ReleaseDead() {
+    if (dispatching_ > 0 || building_ > 0) return;
+    // Their destructors may destroy more; those are freed at once, nothing being on the stack.
+    auto components = std::move(deadComponents_);
+    auto objects = std::move(deadObjects_);
+    deadComponents_.clear();
+    deadObjects_.clear();
+    components.clear();
+    objects.clear();
 }
 
 void Runtime::WakeBuilt() {
@@ -159,16 +173,21 @@ void Runtime::DestroyComponentNow(Component& component) {
         Log::Error("A Transform can't be destroyed on its own; destroy its GameObject");
         return;
     }
+    GameObject& object = *component.gameObject_;
+    if (object.destroying_) return;   // it goes with its object
     if (auto* b = component.asBehaviour()) {
         if (b->onEnableCalled_) Disable(*b);
         StopRoutinesOf(b);
-        if (b->awoken_) b->OnDestroy();
+        if (b->awoken_) { Dispatch d(*this); b->OnDestroy(); }
     }
-    if (component.IsDestroyed()) return;
+    if (component.IsDestroyed() || object.destroying_) return;
     component.liveness()->alive = false;
-    auto& list = component.gameObject_->components_;
+    auto& list = object.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    list.erase(it);
+    if (dispatching_ > 0) deadComponents_.push_back(std::move(owned));   // a callback up the stack may still read it
 }
 
 void Runtime::DestroyNow(GameObject& object) {
@@ -183,7 +202,7 @@ void Runtime::DestroyNow(GameObject& object) {
             if (!b) continue;
             if (b->onEnableCalled_) Disable(*b);   // enabled again by a callback
             StopRoutinesOf(b);
-            if (b->awoken_) b->OnDestroy();
+            if (b->awoken_) { Dispatch d(*this); b->OnDestroy(); }
         }
     }
     for (auto* o : tree) {
@@ -191,7 +210,11 @@ void Runtime::DestroyNow(GameObject& object) {
         for (auto& c : o->components_) c->liveness()->alive = false;
     }
     Forget(object);
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) objects_.erase(*it);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        auto node = objects_.extract(*it);
+        // Destroyed from inside a callback: the engine code that called it may still read it.
+        if (dispatching_ > 0 && node) deadObjects_.push_back(std::move(node.mapped()));
+    }
 }
 
 void Runtime::Forget(GameObject& object) {
@@ -215,9 +238,12 @@ std::vector<GameObject*> Runtime::roots() const { return rootOrder_; }
 void Runtime::OnAttached(GameObject& object, Component& component) {
     auto* b = component.asBehaviour();
     if (!b || object.constructing_ || !object.activeInHierarchy()) return;
+    // Awake may destroy the component or its object; both stay in memory until ReleaseDead.
+    Ref<GameObject> alive(&object);
+    Ref<Behaviour> self(b);
     b->awoken_ = true;
-    b->Awake();
-    if (!b->IsDestroyed() && b->enabled_ && !b->onEnableCalled_ && object.activeInHierarchy() && !object.destroying_) Enable(*b);
+    { Dispatch d(*this); b->Awake(); }
+    if (self && alive && b->enabled_ && !b->onEnableCalled_ && object.activeInHierarchy() && !object.destroying_) Enable(*b);
 }
 
 void Runtime::OnActiveChanged(GameObject& object) {
@@ -233,14 +259,21 @@ void Runtime::OnEnabledChanged(Behaviour& b) {
     else if (!b.enabled_ && b.onEnableCalled_) Disable(b);
 }
 
+std::vector<Ref<Behaviour>> Runtime::BehavioursOf(const GameObject& object) {
+    std::vector<Ref<Behaviour>> list;
+    for (auto& c : object.components_)
+        if (auto* b = c->asBehaviour()) list.emplace_back(b);
+    return list;
+}
+
 void Runtime::Activate(GameObject& object) {
     Ref<GameObject> alive(&object);
-    for (size_t i = 0; i < object.components_.size(); ++i) {
+    // A callback may destroy a component (its own or another) and so shift the list.
+    for (auto& self : BehavioursOf(object)) {
         if (!alive || !object.activeInHierarchy()) return;
-        auto* b = object.components_[i]->asBehaviour();
+        Behaviour* b = self.lock();
         if (!b) continue;
-        Ref<Behaviour> self(b);
-        if (!b->awoken_) { b->awoken_ = true; b->Awake(); }
+        if (!b->awoken_) { b->awoken_ = true; Dispatch d(*this); b->Awake(); }
         if (self && alive && b->enabled_ && !b->onEnableCalled_ && object.activeInHierarchy() && !object.destroying_) Enable(*b);
     }
     if (!alive) return;
@@ -252,8 +285,8 @@ void Runtime::Activate(GameObject& object) {
 
 void Runtime::Deactivate(GameObject& object) {
     Ref<GameObject> alive(&object);
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        auto* b = object.components_[i]->asBehaviour();
+    for (auto& self : BehavioursOf(object)) {
+        Behaviour* b = self.lock();
         if (!b) continue;
         StopRoutinesOf(b);
         if (b->onEnableCalled_) Disable(*b);
@@ -272,6 +305,7 @@ void Runtime::Enable(Behaviour& b) {
         behaviours_.push_back(&b);
         if (!b.started_) pendingStart_.emplace_back(&b);
     }
+    Dispatch d(*this);
     b.OnEnable();
 }
 
@@ -282,6 +316,7 @@ void Runtime::Disable(Behaviour& b) {
         ++removedBehaviours_;
         b.slot_ = -1;
     }
+    Dispatch d(*this);
     b.OnDisable();
 }
 
@@ -300,6 +335,7 @@ void Runtime::FlushStarts() {
         Behaviour* b = ref.lock();
         if (!b || b->started_ || !b->onEnableCalled_) continue;   // disabled ones start when enabled again
         b->started_ = true;
+        Dispatch d(*this);
         b->Start();
     }
 }
@@ -426,6 +462,7 @@ void Runtime::ResumeRoutines(Pass pass) {
 // ---- the frame ---------------------------------------------------------------------------
 
 void Runtime::Frame(float realDt) {
+    ReleaseDead();
     inFrame_ = true;
     ++Time::frameCount;
     Time::unscaledDeltaTime = realDt;
@@ -476,6 +513,7 @@ void Runtime::Frame(float realDt) {
     CompactBehaviours();
     inFrame_ = false;
     if (!pendingScene_.empty()) DoLoadScene(std::exchange(pendingScene_, std::string()));
+    ReleaseDead();
 }
 
 } // namespace engine

@@ -108,6 +108,7 @@ private:
     friend class Transform;
     enum class Pass { Update, FixedStep, EndOfFrame };
 
+    static std::vector<Ref<Behaviour>> BehavioursOf(const GameObject& object);
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
     void Enable(Behaviour& b);
@@ -125,6 +126,16 @@ private:
     void DoLoadScene(const std::string& name);
     void Build(const std::function<void()>& build);
     void WakeBuilt();
+    void ReleaseDead();
+
+    // Marks a lifecycle callback (Awake, OnEnable, Start, OnDisable, OnDestroy) as running:
+    // what it destroys is only freed once nothing up the stack can still read it.
+    struct Dispatch {
+        explicit Dispatch(Runtime& r) : runtime(r) { ++runtime.dispatching_; }
+        ~Dispatch() { --runtime.dispatching_; }
+        Dispatch(const Dispatch&) = delete;
+        Runtime& runtime;
+    };
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> rootOrder_;
@@ -135,6 +146,11 @@ private:
     std::vector<std::shared_ptr<RoutineHandle::State>> routines_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<std::unique_ptr<System>> systems_;
+    // Destroyed while a callback ran: dead (Ref reads empty) but kept in memory until
+    // ReleaseDead, at the next frame boundary or the end of the outermost build.
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;
+    int dispatching_ = 0;
     std::string activeScene_;
     std::string pendingScene_;
     bool inFrame_ = false;

@@ -1,11 +1,14 @@
 #include "engine/platform/Files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <stdexcept>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -57,32 +60,76 @@ bool Files::Exists(const fs::path& path) {
     return fs::exists(path, ec);
 }
 
-std::optional<std::string> Files::ReadAll(const fs::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
+std::optional<std::string> Files::ReadAll(const fs::path& path, size_t maxBytes) {
+    // Anything but a regular file is refused before it is opened (opening a device can do
+    // things); the open is non-blocking, so a FIFO swapped in meanwhile cannot hold it, and
+    // the file opened is checked again.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) > maxBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string bytes;
+    bytes.reserve(size_t(st.st_size));
     char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    bool failed = std::ferror(f);
-    std::fclose(f);
+    bool failed = false;
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { failed = true; break; }
+        if (n == 0) break;
+        if (bytes.size() + size_t(n) > maxBytes) { failed = true; break; }   // grew while read
+        bytes.append(buffer, size_t(n));
+    }
+    ::close(fd);
     if (failed) return std::nullopt;
     return bytes;
 }
 
+namespace {
+constexpr std::string_view kTempSuffix = ".tmp";
+
+// "name.1a2b3c4d.tmp": a name of its own for each write, so a leftover of an earlier one (or
+// anything else sitting at a fixed name) cannot stand in the way.
+int OpenTemporary(const fs::path& path, fs::path& temp, mode_t mode) {
+    static std::atomic<uint32_t> serial{0};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        uint32_t mix = uint32_t(::getpid()) * 2654435761u ^ uint32_t(serial.fetch_add(1) * 40503u) ^
+                       uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        char tag[16];
+        std::snprintf(tag, sizeof tag, ".%08x", mix);
+        temp = path;
+        temp += tag;
+        temp += kTempSuffix;
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& base) {
+    if (name == base + std::string(kTempSuffix)) return true;   // the fixed name of earlier versions
+    if (!name.starts_with(base + ".") || !name.ends_with(kTempSuffix)) return false;
+    std::string_view tag(name);
+    tag = tag.substr(base.size() + 1, name.size() - base.size() - 1 - kTempSuffix.size());
+    return tag.size() == 8 && tag.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+} // namespace
+
 bool Files::WriteAll(const fs::path& path, std::string_view bytes, unsigned mode) {
     if (path.has_parent_path() && !CreateDirectories(path.parent_path())) return false;
-    // A new file of our own beside the target: one left under the name (by a crash, or a
-    // symbolic link someone put there) is removed first, never written through.
-    fs::path temp = path;
-    temp += ".tmp";
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return false;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
+    fs::path temp;
+    int fd = OpenTemporary(path, temp, mode_t(mode));
     if (fd < 0) return false;
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
         ssize_t w = ::write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
         if (w < 0) { ::close(fd); ::unlink(temp.c_str()); return false; }
         p += w;
         left -= size_t(w);
@@ -97,6 +144,17 @@ bool Files::WriteAll(const fs::path& path, std::string_view bytes, unsigned mode
         ::close(dir);
     }
     return true;
+}
+
+void Files::RemoveLeftoverTemporaries(const fs::path& path) {
+    const std::string base = path.filename().string();
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    for (auto& name : List(folder)) {
+        if (!IsTemporaryOf(name, base)) continue;
+        struct stat st {};
+        fs::path leftover = folder / name;
+        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(leftover.c_str());
+    }
 }
 
 bool Files::Delete(const fs::path& path) {

@@ -26,13 +26,20 @@ public:
 // Whole-file access. Failures are reported by the return value, never thrown.
 class Files {
 public:
+    static constexpr size_t kDefaultReadLimit = size_t(256) << 20;
+
     static bool Exists(const std::filesystem::path& path);
-    static std::optional<std::string> ReadAll(const std::filesystem::path& path);
-    // Writes to a new temporary file beside `path` (created exclusively, never through a
-    // symbolic link), flushes it and renames it over `path`, so a crash never leaves a
-    // half-written file. Creates missing folders. The file gets the permission bits `mode`
-    // less the umask (0600 for files only the user may read).
+    // The bytes of a regular file (a link is followed) of at most `maxBytes`; nothing for a
+    // missing file, a folder, a FIFO, a device or socket (never waited on), or a larger file.
+    static std::optional<std::string> ReadAll(const std::filesystem::path& path, size_t maxBytes = kDefaultReadLimit);
+    // Writes to a new temporary file of its own beside `path` ("name.XXXXXXXX.tmp", created
+    // exclusively, never through a symbolic link), flushes it and renames it over `path`, so a
+    // crash never leaves a half-written file. Creates missing folders. The file gets the
+    // permission bits `mode` less the umask (0600 for files only the user may read).
     static bool WriteAll(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
+    // Removes the temporary files a killed WriteAll of `path` left beside it (regular files
+    // only). For start-up, before anything writes `path`.
+    static void RemoveLeftoverTemporaries(const std::filesystem::path& path);
     static bool Delete(const std::filesystem::path& path);
     static bool CreateDirectories(const std::filesystem::path& path);
     // File names (not paths) in a folder, sorted; empty when the folder is missing.

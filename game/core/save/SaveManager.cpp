@@ -195,11 +195,12 @@ std::optional<std::vector<T>> ReadClassList(const NrbfGraph& g, const NrbfValue&
     if (v.IsNull()) return std::nullopt;
     const NrbfNode& list = ObjectOf(g, v, PlainListOf(element), name);
     auto [array, n] = ListParts(g, list, NrbfNode::Kind::ObjectArray, name);
-    std::vector<T> out;
-    out.reserve(size_t(n));
     // Only the elements that are there are stored, by rising index; the first n must all be.
+    // Checked before anything is reserved: a run of nulls makes a long array out of a few bytes.
     if (n > 0 && (array->elements.size() < size_t(n) || array->elements[size_t(n - 1)].first != n - 1))
         Wrong(name, "a list without empty entries");
+    std::vector<T> out;
+    out.reserve(size_t(n));
     for (int32_t i = 0; i < n; ++i) out.push_back(readElement(g, ObjectOf(g, array->elements[size_t(i)].second, element, name)));
     return out;
 }
@@ -361,14 +362,14 @@ std::optional<PlayerSaveData> SaveManager::Load() {
     fs::path path = SaveFilePath();
     if (!engine::Files::Exists(path)) return std::nullopt;
     std::string problem;
-    if (auto bytes = engine::Files::ReadAll(path)) {
+    if (auto bytes = engine::Files::ReadAll(path, kMaxFileBytes)) {
         try {
             return Deserialize(*bytes);
         } catch (const std::exception& e) {
             problem = e.what();
         }
     } else {
-        problem = "the file cannot be opened";
+        problem = "it is not a regular file of at most " + std::to_string(kMaxFileBytes) + " bytes that can be opened";
     }
     engine::Log::Error("Failed To Load File");
     // Keep the unreadable file for the player (or support) instead of letting the next save
@@ -386,6 +387,8 @@ std::optional<PlayerSaveData> SaveManager::Load() {
                          (ec ? "; it could not be kept aside" : "; kept as " + keep.string()));
     return std::nullopt;
 }
+
+void SaveManager::RemoveLeftovers() { engine::Files::RemoveLeftoverTemporaries(SaveFilePath()); }
 
 bool SaveManager::SaveExists() { return engine::Files::Exists(SaveFilePath()); }
 

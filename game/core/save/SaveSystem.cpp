@@ -69,6 +69,7 @@ void SaveSystem::Awake() {
     eventsList->GetEvents(switches.zombieMode, switches.useGeneratedEvents);
     GameVars::newLevelScore = NewLevelScore{};
 
+    SaveManager::RemoveLeftovers();
     std::optional<PlayerSaveData> loaded;
     if (SaveManager::SaveExists() && !switches.clearDataOnLaunch) loaded = SaveManager::Load();   // nothing when unreadable
     if (loaded) {

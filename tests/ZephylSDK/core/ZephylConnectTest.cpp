@@ -142,10 +142,10 @@ TEST_F(Facade, CreationFillsTheConfigurationAndASecondFacadeGoes) {
     world.Frame();
     EXPECT_EQ(table.switched, std::vector<std::string>{"de"});
 
-    auto& second = GameObject::Create("Second");
-    second.AddComponent<ZephylConnectInternal>();
+    engine::Ref<GameObject> second(&GameObject::Create("Second"));
+    second->AddComponent<ZephylConnectInternal>();
     world.Frame();
-    EXPECT_TRUE(second.IsDestroyed());
+    EXPECT_FALSE(second);
     EXPECT_EQ(ZephylConnect::instance.get(), &sdk);
     EXPECT_EQ(table.switched.size(), 1u);
 

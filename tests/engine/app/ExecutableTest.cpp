@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,10 +20,12 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Runs the game with `args`; returns its exit code (stdout and stderr go to `output`).
-int RunGame(const std::vector<std::string>& args, const fs::path& output) {
+// Runs the game with `args` (reading its content from `assets` when given); returns its exit
+// code, or -1 when a signal ended it (stdout and stderr go to `output`).
+int RunGame(const std::vector<std::string>& args, const fs::path& output, const fs::path& assets = {}) {
     pid_t pid = fork();
     if (pid == 0) {
+        if (!assets.empty()) setenv("KORVELLA_ASSETS", assets.c_str(), 1);
         FILE* out = std::fopen(output.c_str(), "w");
         if (out) { dup2(fileno(out), 1); dup2(fileno(out), 2); }
         std::vector<char*> argv{const_cast<char*>(KORVELLA_APP)};
@@ -148,6 +152,46 @@ TEST_F(ExecutableTest, OpensARealWindowWhenADisplayIsThere) {
     ASSERT_EQ(RunGame({"--frames", "30", "--data-dir", DataDir(), "--screenshot", shot.string(), "--verbose"}, out), 0) << Read(out);
     EXPECT_NE(Read(out).find("Started in a window"), std::string::npos) << Read(out);
     EXPECT_TRUE(fs::exists(shot));
+}
+
+// Damaged content met at start-up (the first car, read as the save starts) ends the program
+// with one line naming the file and the field, and exit code 1: no abort, no stack overflow.
+TEST_F(ExecutableTest, DamagedContentEndsTheRunWithOneLineNamingFileAndField) {
+    const fs::path assets = dir / "assets";
+    fs::copy(KORVELLA_ASSETS_DIR, assets, fs::copy_options::recursive);
+    const fs::path car = assets / "Cars" / "Dustrunner.json";
+    const std::string good = Read(car);
+    auto with = [&](const std::string& find, const std::string& replace) {
+        std::string text = good;
+        size_t at = text.find(find);
+        EXPECT_NE(at, std::string::npos) << find;
+        return text.replace(at, find.size(), replace);
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"an id past 32 bits", with("\"carID\": 1,", "\"carID\": 4294967296,"), "Cars/Dustrunner.json: field 'carID': integer out of range"},
+        {"a price of 1e999", with("\"price\": 0,", "\"price\": 1e999,"), "Cars/Dustrunner.json: field 'price'"},
+        {"a missing id", with("\"carID\": 1,", ""), "Cars/Dustrunner.json: field 'carID': missing"},
+        {"a name nested 200000 deep", with("\"Korvella Works\"", std::string(200000, '[') + std::string(200000, ']')),
+         "Cars/Dustrunner.json: nested deeper than"},
+        {"a cut file", good.substr(0, good.size() / 2), "Cars/Dustrunner.json: not valid JSON"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        { std::ofstream(car, std::ios::binary) << c.text; }
+        EXPECT_EQ(RunGame({"--headless", "--frames", "5", "--data-dir", DataDir()}, out, assets), 1);
+        std::string log = Read(out);
+        std::vector<std::string> errors;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("[error]") != std::string::npos || line.find("[exception]") != std::string::npos) errors.push_back(line);
+        ASSERT_EQ(errors.size(), 1u) << log;
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << log;
+        fs::remove_all(dir / "data");
+    }
 }
 
 } // namespace

@@ -93,6 +93,49 @@ TEST_F(AssetsTest, BadFilesNameTheFileAndTheField) {
     }
 }
 
+TEST_F(AssetsTest, NumbersOutOfTheirFieldsRangeAndDeepNestingAreErrors) {
+    const std::string car = R"({"name": "x", "stats": {"topSpeed": 1}, )";
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    struct Case { std::string json; const char* message; };
+    const Case cases[] = {
+        {R"({"name": "x", "stats": {"topSpeed": 1e999}})", "Cars/Bad.json: field 'stats.topSpeed': number out of range"},
+        {R"({"name": "x", "stats": {"topSpeed": -1e300}})", "Cars/Bad.json: field 'stats.topSpeed': number out of range"},
+        {R"({"name": "x", "stats": {"topSpeed": 1, "gears": 4294967296}})", "Cars/Bad.json: field 'stats.gears': integer out of range"},
+        {R"({"name": "x", "stats": {"topSpeed": 1, "gears": 2147483648}})", "Cars/Bad.json: field 'stats.gears': integer out of range"},
+        {R"({"name": "x", "stats": {"topSpeed": 1, "gears": -2147483649}})", "Cars/Bad.json: field 'stats.gears': integer out of range"},
+        {R"({"name": "x", "stats": {"topSpeed": 1, "gears": 18446744073709551615}})", "Cars/Bad.json: field 'stats.gears': integer out of range"},
+        {car + R"("prices": [1, 99999999999]})", "Cars/Bad.json: field 'prices[1]': integer out of range"},
+        {car + R"("surface": 4294967296})", "Cars/Bad.json: field 'surface': integer out of range"},
+        {car + R"("size": [1, 1e39]})", "Cars/Bad.json: field 'size[1]': number out of range"},
+        {car + R"("tint": [1, 1e39, 0]})", "Cars/Bad.json: field 'tint': expected a colour"},
+        {car + R"("name2": )" + deep + "}", "Cars/Bad.json: nested deeper than 64 levels"},
+        {deep, "Cars/Bad.json: nested deeper than 64 levels"},
+    };
+    for (auto& c : cases) {
+        Write("Cars/Bad", c.json);
+        try {
+            engine::Assets::Read<Car>("Cars/Bad");
+            ADD_FAILURE() << "no error for " << c.json.substr(0, 100);
+        } catch (const engine::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+
+    // The line stays short whatever the value; the edges of each range still read.
+    Write("Cars/Bad", car + R"("surface": ")" + std::string(1 << 20, 'x') + R"("})");
+    try {
+        engine::Assets::Read<Car>("Cars/Bad");
+        ADD_FAILURE() << "no error for a long unknown value";
+    } catch (const engine::AssetError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 200u);
+    }
+    Write("Cars/Edge", R"({"name": "x", "stats": {"topSpeed": -3.4e38, "gears": -2147483648}, "prices": [2147483647]})");
+    Car edge = engine::Assets::Read<Car>("Cars/Edge");
+    EXPECT_EQ(edge.stats.gears, INT32_MIN);
+    EXPECT_EQ(edge.prices, std::vector<int>{INT32_MAX});
+    EXPECT_FLOAT_EQ(edge.stats.topSpeed, -3.4e38f);
+}
+
 TEST_F(AssetsTest, MissingAssetAndFolderListingInNameOrder) {
     EXPECT_THROW(engine::Assets::Read<Stats>("Nope"), engine::AssetError);
     Write("Events List/010 - B", R"({"topSpeed": 2})");

@@ -155,9 +155,9 @@ TEST_F(Contacts, LayerMatrixKeepsLayersApart) {
 class Wrecker : public Behaviour {
 public:
     bool destroySelf = false, immediate = true;
-    int calls = 0;
+    int* calls = nullptr;   // outside the component, which may be gone when the test reads it
     void OnCollisionEnter2D(const Collision2D& c) override {
-        ++calls;
+        ++*calls;
         GameObject* target = destroySelf ? &gameObject() : &c.gameObject();
         if (immediate) GameObject::DestroyImmediate(target);
         else GameObject::Destroy(target);
@@ -175,6 +175,8 @@ TEST_P(DestroyedInCallback, LaterCallbacksForTheGoneBodyAreDropped) {
     // Three balls hit one wall in the same step; the wall's wrecker removes them (or itself).
     auto& wall = Wall("Wall", {0, 0}, {1, 10});
     auto& wrecker = wall.AddComponent<Wrecker>();
+    int calls = 0;
+    wrecker.calls = &calls;
     wrecker.destroySelf = GetParam().destroySelf;
     wrecker.immediate = GetParam().immediate;
     std::vector<Recorder*> recs;
@@ -185,7 +187,7 @@ TEST_P(DestroyedInCallback, LaterCallbacksForTheGoneBodyAreDropped) {
         ball.AddComponent<Recorder>();
     }
     Steps(20);
-    EXPECT_GE(wrecker.calls, 1);
+    EXPECT_GE(calls, 1);
     if (GetParam().destroySelf) {
         EXPECT_EQ(Runtime::current().FindObjectOfType<BoxCollider2D>(), nullptr);
         EXPECT_EQ(Runtime::current().FindObjectsOfType<CircleCollider2D>().size(), 3u);

@@ -46,7 +46,8 @@ TEST(Files, AWriteNeverGoesThroughALinkLeftAtTheTemporaryName) {
     ASSERT_TRUE(engine::Files::WriteAll(folder / "save.json", "{}"));
     EXPECT_EQ(engine::Files::ReadAll(folder / "victim.txt"), "keep me");
     EXPECT_EQ(engine::Files::ReadAll(folder / "save.json"), "{}");
-    EXPECT_FALSE(std::filesystem::is_symlink(folder / "save.json.tmp"));
+    // Left alone: each write uses a temporary name of its own, so nothing at the old one matters.
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "save.json.tmp"));
 }
 
 TEST(Files, WithNoHomeFolderThereAreNoDefaultFolders) {

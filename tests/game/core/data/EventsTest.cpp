@@ -196,10 +196,17 @@ TEST_F(EventsListTest, ASecondCatalogueDestroysItselfAndLoadsNothing) {
     auto& first = Make();
     first.GetEvents();
     auto& second = Make();
-    auto* object = &second.gameObject();
-    second.GetEvents();
-    EXPECT_TRUE(second.events.empty());
-    EXPECT_TRUE(object->IsDestroyed());
+    engine::Ref<engine::GameObject> object(&second.gameObject());
+    // Called during a frame, as start-up calls it, so the copy is still there to be read
+    // until the frame ends.
+    bool loadedNothing = false;
+    engine::MainThread::Post([&] {
+        second.GetEvents();
+        loadedNothing = second.events.empty();
+    });
+    world.Frame();
+    EXPECT_TRUE(loadedNothing);
+    EXPECT_FALSE(object);
     EXPECT_EQ(EventsList::instance.get(), &first);
 }
 

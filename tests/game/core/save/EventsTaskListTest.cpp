@@ -1,6 +1,11 @@
 // The challenge-task store as start-up, the race and the upgrades use it.
 #include "SaveSystemFixture.h"
 
+#include "engine/platform/Files.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace Korvella::Core;
 using namespace Korvella::Core::Save;
 
@@ -89,17 +94,23 @@ TEST_F(SaveSystemTest, AFailedWriteKeepsTheLastGoodFile) {
     SaveSystem& s = Launch();
     s.saveData.coins = 10;
     s.Save();
-    // Something in the way of the temporary file: the write cannot start.
-    std::filesystem::path temp = SaveManager::SaveFilePath();
-    temp += ".tmp";
-    std::filesystem::create_directories(temp / "blocked");
+    // A disk that takes no more bytes (a file-size limit stands in for a full disk, even for
+    // root): the write fails part-way.
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = before;
+    tight.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
     s.saveData.coins = 20;
     s.Save();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(log.Contains("Failed To Save File"));
     EXPECT_EQ(FileContent().coins, 10);
     EXPECT_EQ(s.saveData.coins, 20);   // nothing lost in memory; the next save point writes it
-    std::filesystem::remove_all(temp);
     s.Save();
     EXPECT_EQ(FileContent().coins, 20);
-    EXPECT_FALSE(std::filesystem::exists(temp));   // no temporary file is left behind
+    // No temporary file is left behind.
+    for (auto& name : engine::Files::List(SaveManager::SaveFilePath().parent_path())) EXPECT_FALSE(name.ends_with(".tmp")) << name;
 }

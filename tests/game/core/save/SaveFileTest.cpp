@@ -166,10 +166,22 @@ TEST(SaveFile, RefusesWhatASaveCannotHold) {
     ASSERT_NE(longArray.find(header), std::string::npos);
     longArray.replace(longArray.find(header), 10, std::string("\x0F\x04\x00\x00\x00\xFF\xFF\xFF\x7F\x08", 10));
 
+    // A list of islands claiming 2^31 - 1 entries over an array that is one run of nulls: a
+    // few bytes that would ask for hundreds of gigabytes if the count were trusted.
+    std::string islandsName = "System.Collections.Generic.List`1[[Korvella.Core.Save.IslandLevelsSave, " + kLib + "]]";
+    NrbfClassLayout islands{islandsName, "", {{"_items", NrbfMemberType::Class("Korvella.Core.Save.IslandLevelsSave[]", kLib)}, {"_size", I32()}}};
+    std::string hugeList = NrbfWriter::Write(PlayerWith({{"islandSaveData", NrbfMemberType::SystemClass(islandsName)}}), [&](NrbfWriter& w) {
+        w.Object(islands, [](NrbfWriter& w) {
+            w.ClassArray("Korvella.Core.Save.IslandLevelsSave", kLib, INT32_MAX, 0, [](NrbfWriter&, int32_t) {});
+            w.Int32(INT32_MAX);
+        });
+    });
+
     struct Case {
         const char* name;
         std::string bytes;
     } cases[] = {
+        {"a list count over a long run of nulls", hugeList},
         {"a class the save does not hold", unknownClass},
         {"a member of another type", wrongType},
         {"a reference to nothing", danglingRef},
