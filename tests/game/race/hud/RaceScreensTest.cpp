@@ -315,6 +315,37 @@ TEST_F(RaceScreensTest, TheComboDisplayIsFedButItsLayerNeverOpens) {
     EXPECT_FALSE(menu->xpMenuCanvas.canvas.lock()->enabled());
 }
 
+TEST_F(RaceScreensTest, TheNitroAndHealthBarsFollowEachRacesPlayerCar) {
+    auto& screen = *menu->gameplayMenuCanvas.screen.lock();
+    auto& nitro = *screen.GetComponentInChildren<NitroUI>(true);
+    auto& health = *screen.GetComponentInChildren<HealthUI>(true);
+    for (float charge : {1.0f, 0.5f}) {   // a race, then the next race's new car
+        auto car = std::make_unique<Car>();
+        car->nitroCharge = charge;
+        Car::player = car.get();
+        Car::hasPlayer = true;
+        world.Frames(2);
+        EXPECT_EQ(nitro.player.lock(), car.get());
+        EXPECT_EQ(health.player.lock(), car.get());
+        EXPECT_FLOAT_EQ(nitro.layer1Mask.lock()->sizeDelta.y, nitro.barHeight * charge);
+    }
+    Car::hasPlayer = false;
+}
+
+TEST_F(RaceScreensTest, TheTakeDownBannerPopsInAndLeavesOnItsOwn) {
+    auto& screen = *GameplayMenu::instance.lock();
+    auto& banner = *screen.takeDownObject.lock();
+    screen.TakeDown();
+    world.RunFor(0.5);
+    EXPECT_TRUE(banner.activeSelf());
+    EXPECT_FLOAT_EQ(banner.transform().localScale.x, 1);
+    world.RunFor(1.5);
+    EXPECT_FLOAT_EQ(banner.transform().localScale.x, 0);   // back in its idle state
+    screen.TakeDown();   // each take-down plays it again
+    world.RunFor(0.5);
+    EXPECT_FLOAT_EQ(banner.transform().localScale.x, 1);
+}
+
 TEST(RaceGauges, ProgressNubStaysOnTheLineAndSpeedKeepsThreeDigits) {
     EXPECT_EQ(RivalNub::Height(1000, -0.2f), 8);
     EXPECT_EQ(RivalNub::Height(1000, 0.5f), 500);
