@@ -19,7 +19,9 @@
 #include "game/race/SurfaceDetector.h"
 #include "game/race/TrackManager.h"
 #include "game/race/input/TouchManager.h"
+#include "game/core/util/UIText.h"
 #include "game/race/hud/ExtraSpeedEffectManager.h"
+#include "game/race/hud/GameplayUI.h"
 #include "game/race/hud/MiniMap.h"
 #include "game/race/input/TouchPlate.h"
 #include "game/track/CurveTrackCreator.h"
@@ -79,6 +81,16 @@ GameObject& RaceScreen() {
     auto& image = plate.AddComponent<engine::Image>();
     image.color = engine::Color::Clear();
     plate.AddComponent<TouchPlate>();
+    // Off in the demo race behind the menus; the intro title shows for an event chosen by index.
+    auto& ui = root.AddComponent<GameplayUI>();
+    ui.canvases = {&canvas};
+    for (auto* slot : {&ui.introTitle, &ui.introSubTitle}) {
+        bool title = slot == &ui.introTitle;
+        auto& label = CentredLabel(title ? "Event Title" : "Event Sub Title", root.transform(), "", title ? 110 : 56,
+                                   {0, title ? 420.0f : 320.0f}, 1000);
+        label.SetEnabled(false);
+        *slot = &label;
+    }
     return root;
 }
 

@@ -9,11 +9,11 @@
 #include "game/core/util/EasingFunction.h"
 #include "game/core/util/StringHelpers.h"
 #include "game/core/util/Ulvo.h"
+#include "game/race/hud/IntroTitle.h"
 #include "game/race/input/NitroControls.h"
 #include "game/track/CurveTrackCreator.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Korvella::Core {
 
@@ -194,31 +194,8 @@ engine::Routine GameplayMenu::IntroTitle() {
     if (settings && settings->rollingStart)
         while (!GameVars::playerStartedRace) co_await engine::NextFrame{};
     co_await engine::WaitForSecondsRealtime{0.5f};
-    const DailyEvent* event = RaceEvent();
-    if (!event) co_return;
-    std::string title, subTitle;
-    try {
-        title = StringHelpers::GetTitle(event->raceEventType);
-        subTitle = StringHelpers::GetSubTitle(event->raceEventType);
-    } catch (const ArgumentOutOfRangeError&) {
-        co_return;
-    }
-    auto show = [this](float alpha, bool on) {
-        for (auto* label : {introTitle.lock(), introSubTitle.lock()}) {
-            if (!label) continue;
-            label->color = {1, 1, 1, alpha};
-            label->SetEnabled(on);
-        }
-    };
-    if (auto* label = introTitle.lock()) label->text = title;
-    if (auto* label = introSubTitle.lock()) label->text = subTitle;
-    show(0, true);
-    for (float elapsed = 0; elapsed < 4; elapsed += engine::Time::unscaledDeltaTime) {
-        float p = 4 - std::abs(std::fmod(2 * elapsed, 8.0f) - 4);   // ping-pong of 2e over 4
-        show(std::clamp(p, 0.0f, 1.0f), true);
-        co_await engine::NextFrame{};
-    }
-    show(0, false);
+    if (const DailyEvent* event = RaceEvent())
+        co_await PlayIntroTitle(introTitle, introSubTitle, event->raceEventType, /*realTime=*/true);
 }
 
 void GameplayMenu::TakeDown() { StartRoutine(TakeDownRoutine()); }

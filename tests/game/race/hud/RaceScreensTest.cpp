@@ -18,6 +18,7 @@
 #include "game/race/hud/Speedometer.h"
 #include "game/race/hud/RaceLayers.h"
 #include "game/race/Car.h"
+#include "game/race/hud/GameplayUI.h"
 #include "game/race/hud/NitroLabels.h"
 #include "game/race/xp/XPChainUI.h"
 #include "game/race/xp/XPMenu.h"
@@ -344,6 +345,27 @@ TEST_F(RaceScreensTest, TheTakeDownBannerPopsInAndLeavesOnItsOwn) {
     screen.TakeDown();   // each take-down plays it again
     world.RunFor(0.5);
     EXPECT_FLOAT_EQ(banner.transform().localScale.x, 1);
+}
+
+TEST(GameplayUI, TheRaceScenesCanvasesStayOffInTheDemoRace) {
+    for (bool demo : {true, false}) {
+        engine::testing::World world;
+        GameVars::Init();
+        GameVars::isDemoScene = demo;
+        GameVars::activeEvent = 7;   // an index past the save's events shows no title
+        auto& root = engine::GameObject::Instantiate(
+            [](engine::GameObject& r) {
+                r.AddComponent<engine::RectTransform>();
+                auto& canvas = r.AddComponent<engine::Canvas>();
+                r.AddComponent<GameplayUI>().canvases = {&canvas};
+            },
+            nullptr, "Race Screen");
+        auto& canvas = *root.GetComponent<engine::Canvas>();
+        EXPECT_FALSE(canvas.enabled());
+        world.Frames(2);
+        EXPECT_EQ(canvas.enabled(), !demo) << demo;
+    }
+    GameVars::Init();
 }
 
 TEST(RaceGauges, ProgressNubStaysOnTheLineAndSpeedKeepsThreeDigits) {
