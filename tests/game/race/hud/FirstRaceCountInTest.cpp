@@ -70,15 +70,21 @@ TEST_F(FirstRaceCountInTest, TheFirstRaceFromTheMapBlinksGoAtTheFirstTouchOfItsR
     world.RunFor(4.1);
     ASSERT_EQ(world.ActiveScene(), "MapScreen");
     world.RunFor(1.0);
-    GameVars::inMenu = GameVars::isDemoScene = false;   // the home page's play of a level
+    // The home page's play of a level: the menu pages close, the race loads.
+    auto& director = *MenuUI::instance.lock();
+    director.navigationMenuScreen.Close();
+    GameVars::inMenu = GameVars::isDemoScene = false;
+    director.levelMap.Close();
+    director.coinMenuCanvas.Close();
     SceneTransition::instance.lock()->LoadScene();
-    MenuUI::instance.lock()->OpenSequence();
+    director.OpenSequence();
     EXPECT_TRUE(Watch(3).empty());   // the count came at once; GO waits for the player
     ASSERT_EQ(world.ActiveScene(), "Gameplay");
-    ASSERT_TRUE(MenuUI::instance.lock()->countInMenuCanvas.canvas.lock()->enabled());
-    engine::Input::FeedPointerDown(0, {540, 700});
+    ASSERT_TRUE(director.countInMenuCanvas.canvas.lock()->enabled());
+    const glm::vec2 thumb{engine::Screen::width / 2.0f, engine::Screen::height / 3.0f};
+    engine::Input::FeedPointerDown(0, thumb);
     world.Frame();
-    engine::Input::FeedPointerUp(0, {540, 700});
+    engine::Input::FeedPointerUp(0, thumb);
     ASSERT_TRUE(GameVars::playerStartedRace);
     auto seen = Watch(2);
     ASSERT_FALSE(seen.empty());
