@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // Fill rule
@@ -152,9 +152,8 @@ void SoftwareRasteriser::FillRect(PixelRect r, Color32 c) {
 void SoftwareRasteriser::DrawTriangles(const Texture* texture, const RasterVertex* v, int vertexCount, const int* indices, int indexCount) {
     if (!pixels_) return;
     // Every pixel is worked out on its own, row by row, so bands of rows drawn side by side
-    // come out exactly as one pass would draw them.
-    // Three bands a thread, taken as each thread gets free: the screen's busy parts (fog,
-    // clouds) are rarely spread evenly down it.
+    // come out exactly as one pass would draw them. Three bands a thread, each taken by the
+    // next thread free: the busy parts of a screen (fog, clouds) are rarely spread evenly.
     const int rows = clip_.y1 - clip_.y0;
     const int bands = bandCount_ < 2 ? 1 : std::min(bandCount_ * 3, rows / kRowsPerBand);
     if (bands < 2 || indexCount < 3) {
