@@ -101,6 +101,7 @@ UISystem& UISystem::Ensure() {
 
 void UISystem::Layout() {
     laidOutFrame_ = Time::frameCount;
+    stale_ = false;
     for (auto* c : Canvas::Sorted())
         if (c->isRootCanvas()) LayoutTree(c->rectTransform(), nullptr);
 }
@@ -121,9 +122,9 @@ GameObject* UISystem::Raycast(glm::vec2 screen) {
 void UISystem::BeginFrame() {
     // With no display nothing else reads the input; the window's display does it otherwise.
     if (!Runtime::current().GetSystem<Display>()) Input::BeginFrame();
-    // Laid out for the touches to find their targets; with none, the first raycast of the
-    // frame lays it out, and so does the drawing.
-    if (Input::touchCount() > 0) Layout();
+    // Laid out for the touches to find their targets and for canvases new to the frame;
+    // else the first raycast of the frame lays it out, and so does the drawing.
+    if (stale_ || Input::touchCount() > 0) Layout();
     events_.Process();
 }
 
