@@ -1,0 +1,42 @@
+#include "ZephylSDK/ui/popups/campaigns/ZephylCampaignSelectionPopupContent.h"
+
+#include "ZephylSDK/ui/popups/campaigns/ZephylCampaignSelectionList.h"
+#include "engine/ui/Label.h"
+
+namespace QuillfenZephylSDK {
+
+void ZephylCampaignSelectionPopupContent::Configure(const std::shared_ptr<Data>& data) {
+    if (!data) throw ZephylArgumentNullError("data");
+    ZephylPopupContentBase::Configure(data);
+    _campaigns = data->Campaigns;
+    if (auto* title = _titleText.lock()) title->text = TextOrEmpty(data->Title);
+    _itemData = CreateItemData(*data);
+    if (auto* list = _list.lock()) list->Configure(&_itemData);
+}
+
+void ZephylCampaignSelectionPopupContent::Release() {
+    ZephylPopupContentBase::Release();
+    if (auto* list = _list.lock()) list->Release();
+}
+
+std::vector<ZephylCampaignSelectionItemData> ZephylCampaignSelectionPopupContent::CreateItemData(const Data& data) {
+    std::vector<ZephylCampaignSelectionItemData> items;
+    if (!data.Campaigns) return items;
+    items.reserve(data.Campaigns->size());
+    for (size_t i = 0; i < data.Campaigns->size(); ++i) items.push_back({data.Campaigns, int32_t(i), data.OnCampaignSelect});
+    return items;
+}
+
+std::optional<ZephylEvent> ZephylCampaignSelectionPopupContent::CreateConfigureEvent(const std::shared_ptr<Data>& data) {
+    ZephylEvent e = ZephylEvent::OpenPopupContentEvent("ZephylCampaignSelectionPopup");
+    e.AddCampaignIdsParameter(data && data->Campaigns ? &*data->Campaigns : nullptr);
+    return e;
+}
+
+std::optional<ZephylEvent> ZephylCampaignSelectionPopupContent::CreateReleaseEvent() {
+    ZephylEvent e = ZephylEvent::ClosePopupContentEvent("ZephylCampaignSelectionPopup");
+    e.AddCampaignIdsParameter(_campaigns ? &*_campaigns : nullptr);
+    return e;
+}
+
+} // namespace QuillfenZephylSDK

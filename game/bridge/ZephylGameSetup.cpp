@@ -1,0 +1,113 @@
+#include "game/bridge/ZephylGameSetup.h"
+
+#include "ZephylSDK/core/ZephylConnectInternal.h"
+#include "ZephylSDK/ui/layouts/ZephylCampaignPopupLayouts.h"
+#include "ZephylSDK/ui/layouts/ZephylPopupLayouts.h"
+#include "ZephylSDK/ui/layouts/ZephylPopupParts.h"
+#include "ZephylSDK/ui/popups/ZephylCampaignClaimPopup.h"
+#include "ZephylSDK/ui/popups/ZephylQrCodePopup.h"
+#include "ZephylSDK/ui/popups/ZephylTermsAndConditionsPopup.h"
+#include "ZephylSDK/ui/popups/campaigns/ZephylCampaignPromotionPopup.h"
+#include "ZephylSDK/ui/popups/campaigns/ZephylCampaignSelectionPopup.h"
+#include "ZephylSDK/ui/popups/campaigns/ZephylCampaignShowcasePopup.h"
+#include "ZephylSDK/ui/popups/history/ZephylCampaignHistoryPopup.h"
+#include "ZephylSDK/ui/text/TextBible.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/bridge/ZephylBridge.h"
+#include "game/bridge/ZephylPrizeClaimer.h"
+
+using namespace QuillfenZephylSDK;
+using engine::GameObject;
+
+namespace {
+
+// Every canvas under `root` moves up by `offset` in the drawing order.
+void RaiseCanvases(engine::Transform& root, int offset) {
+    if (auto* canvas = root.gameObject().GetComponent<engine::Canvas>()) canvas->sortingOrder += offset;
+    for (auto* child : root.children()) RaiseCanvases(*child, offset);
+}
+
+void TextTable() {
+    if (L10n::TextBible::InternalInstance) return;
+    auto& root = GameObject::Create("TextBible");
+    root.AddComponent<L10n::TextBible>()._translationCSV = L10n::TextBible::LoadTableAsset();
+    GameObject::DontDestroyOnLoad(&root);
+}
+
+void Facade() {
+    if (ZephylConnectInternal::baseInstance) return;
+    GameObject::Instantiate([](GameObject& o) {
+        auto& sdk = o.AddComponent<ZephylConnectInternal>();
+        nlohmann::json settings = engine::Assets::LoadJson(ZephylGameSetup::SettingsAsset);
+        engine::AssetReader reader(settings, std::string(ZephylGameSetup::SettingsAsset) + ".json");
+        sdk.Read(reader);
+        reader.Finish();
+        sdk._zephylEnvironment = ZephylGameSetup::UsableEnvironment(sdk);
+    }, nullptr, "ZephylConnect");
+}
+
+void BridgeAndPopups() {
+    if (ZephylGameSetup::bridge) return;
+    auto& root = GameObject::Create("ZephylBridge");
+    auto& claim = ZephylPopupLayouts::BuildCampaignClaimPopup(&root.transform());
+    auto& qr = ZephylPopupLayouts::BuildQrCodePopup(&root.transform());
+    auto& terms = ZephylPopupLayouts::BuildTermsAndConditionsPopup(&root.transform());
+    auto& showcase = ZephylCampaignPopupLayouts::BuildCampaignShowcasePopup(&root.transform());
+    auto& selection = ZephylCampaignPopupLayouts::BuildCampaignSelectionPopup(&root.transform());
+    auto& promotion = ZephylCampaignPopupLayouts::BuildCampaignPromotionPopup(&root.transform());
+    auto& history = ZephylCampaignPopupLayouts::BuildCampaignHistoryPopup(&root.transform());
+
+    // A spinner over a dimmed screen while a flow waits for the backend.
+    auto& indicator = ZephylUIBuilder::ScreenCanvas(root, "LoadingIndicator", {540, 960}, ZephylPopupLayouts::TermsSortingOrder + 10);
+    auto& dim = ZephylUIBuilder::Picture(indicator, "Dim", {}, "", engine::Color{0.05f, 0.03f, 0.10f, 0.35f});
+    auto* dimRect = dim.gameObject().GetComponent<engine::RectTransform>();
+    dimRect->SetAnchors({0, 0}, {1, 1});
+    dimRect->sizeDelta = {0, 0};
+    ZephylPopupParts::Spinner(indicator, {0, 0, 96, 96});
+    indicator.SetActive(false);
+    RaiseCanvases(root.transform(), ZephylGameSetup::PopupSortingOffset);
+
+    auto& bridge = root.AddComponent<ZephylBridge>();
+    bridge._campaignShowcasePopup = &showcase;
+    bridge._campaignSelectionPopup = &selection;
+    bridge._campaignPromotionPopup = &promotion;
+    bridge._campaignClaimPopup = &claim;
+    bridge._campaignHistoryPopup = &history;
+    bridge._termsAndConditionsPopup = &terms;
+    bridge._qrCodePopup = &qr;
+    bridge._loadingIndicator = &indicator;
+    auto& claimer = root.AddComponent<ZephylPrizeClaimer>();
+    claimer._campaignSelectionPopup = &selection;
+    claimer._campaignPromotionPopup = &promotion;
+    claimer._campaignClaimPopup = &claim;
+    claimer._termsAndConditionsPopup = &terms;
+    claimer._qrCodePopup = &qr;
+    claimer._loadingIndicator = &indicator;
+    ZephylGameSetup::bridge = &bridge;
+    ZephylGameSetup::claimer = &claimer;
+    GameObject::DontDestroyOnLoad(&root);
+}
+
+} // namespace
+
+ZephylEnvironment ZephylGameSetup::UsableEnvironment(const ZephylConnectInternal& settings) {
+    const auto env = settings._zephylEnvironment;
+    if (env == ZephylEnvironment::LocalTest) return env;
+    const bool test = env == ZephylEnvironment::Test;
+    const std::string& key = test ? settings._campaignKeyTest : settings._campaignKeyProduction;
+    const std::string& url = test ? settings._testBaseUrl : settings._productionBaseUrl;
+    if (!key.empty() && !url.empty()) return env;
+    engine::Log::Warning(std::string(SettingsAsset) + ".json: the " + (test ? "Test" : "Production") +
+                         " environment needs its key and base URL; the prizes come from the local test backend.");
+    return ZephylEnvironment::LocalTest;
+}
+
+void ZephylGameSetup::Install() {
+    TextTable();
+    Facade();
+    BridgeAndPopups();
+}
