@@ -110,7 +110,8 @@ void ZephylBridge::OnRequestCampaignsCompleted(const List<ZephylCampaign>& campa
         FinishCampaignPromotionFlow();
         return;
     }
-    ZephylDataShunt::SetUserID(userID);
+    // An answer without a user id (no campaigns at all) keeps the id the player has.
+    if (userID && !userID->empty()) ZephylDataShunt::SetUserID(userID);
     engine::Ref<ZephylBridge> self(this);
     const bool shown = PromotionUtils::PromoteCampaigns(campaigns, _campaignSelectionPopup.lock(), _campaignPromotionPopup.lock(),
                                                         _termsAndConditionsPopup.lock(), [self, campaigns] {

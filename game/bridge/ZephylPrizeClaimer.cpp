@@ -44,10 +44,11 @@ void ZephylPrizeClaimer::OnRequestCampaignsCompleted(const ZephylConnect::List<Z
         engine::Log::Error(message);
         return;
     }
-    ZephylDataShunt::SetUserID(userID);
+    // An answer without a user id (no campaigns at all) keeps the id the player has.
+    if (userID && !userID->empty()) ZephylDataShunt::SetUserID(userID);
     engine::Ref<ZephylPrizeClaimer> self(this);
     ClaimUtils::SelectAndClaimCampaignPrize(
-        userID, campaigns, _campaignSelectionPopup.lock(), _campaignPromotionPopup.lock(), _termsAndConditionsPopup.lock(),
+        ZephylDataShunt::GetUserID(), campaigns, _campaignSelectionPopup.lock(), _campaignPromotionPopup.lock(), _termsAndConditionsPopup.lock(),
         [self](const std::shared_ptr<ZephylCampaignReward>& reward, Code c, const std::string& m) {
             if (auto* claimer = self.lock()) claimer->OnClaimCampaignCompleted(reward, c, m);
         },

@@ -162,8 +162,8 @@ TEST_F(CampaignPopups, AFailedClaimLeavesBothOpenAndASuccessfulOneClosesBoth) {
     ASSERT_TRUE(offered && offered->size() == 3u);
     std::vector<Code> codes;
     std::shared_ptr<ZephylCampaignReward> won;
-    // A user the backend does not know cannot claim.
-    selection->ShowClaim(std::string("nobody"), offered, promotion, [&](const auto& reward, Code code, const std::string&) {
+    sdk->localTestApi()->NetworkErrorProbability = 1;   // the first claim fails
+    selection->ShowClaim(userId, offered, promotion, [&](const auto& reward, Code code, const std::string&) {
         codes.push_back(code);
         if (code == Code::IOk) won = reward;
     }, terms, nullptr, NoOverride);
@@ -173,11 +173,13 @@ TEST_F(CampaignPopups, AFailedClaimLeavesBothOpenAndASuccessfulOneClosesBoth) {
     EXPECT_FALSE(Shown(PanelOf(*promotion), "AcceptButton"));
     PressButton(PanelOf(*promotion), "ClaimButton");
     Until([&] { return !codes.empty(); });
-    EXPECT_NE(codes.back(), Code::IOk);
+    EXPECT_EQ(codes.back(), Code::ENetworkError);
     EXPECT_TRUE(promotion->isOpen());
     EXPECT_TRUE(selection->isOpen());
-    selection->Hide();
+    EXPECT_TRUE(zephyl_test::Shown(PanelOf(*promotion), "ClaimButton")) << "the claim button takes presses again";
+    sdk->localTestApi()->NetworkErrorProbability = 0;
     promotion->Hide();
+    selection->Hide();
 
     selection->ShowClaim(userId, offered, promotion, [&](const auto& reward, Code code, const std::string&) {
         codes.push_back(code);
