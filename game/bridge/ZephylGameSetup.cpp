@@ -25,12 +25,6 @@ using engine::GameObject;
 
 namespace {
 
-// Every canvas under `root` moves up by `offset` in the drawing order.
-void RaiseCanvases(engine::Transform& root, int offset) {
-    if (auto* canvas = root.gameObject().GetComponent<engine::Canvas>()) canvas->sortingOrder += offset;
-    for (auto* child : root.children()) RaiseCanvases(*child, offset);
-}
-
 void TextTable() {
     if (L10n::TextBible::InternalInstance) return;
     auto& root = GameObject::Create("TextBible");
@@ -69,7 +63,7 @@ void BridgeAndPopups() {
     dimRect->sizeDelta = {0, 0};
     ZephylPopupParts::Spinner(indicator, {0, 0, 96, 96});
     indicator.SetActive(false);
-    RaiseCanvases(root.transform(), ZephylGameSetup::PopupSortingOffset);
+    ZephylPopupParts::RaiseCanvases(root.transform(), ZephylGameSetup::PopupSortingOffset);
 
     auto& bridge = root.AddComponent<ZephylBridge>();
     bridge._campaignShowcasePopup = &showcase;

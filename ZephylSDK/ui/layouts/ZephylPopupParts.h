@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -70,6 +71,13 @@ ZephylImageView& ImageView(GameObject& parent, const std::string& name, Box box)
 ZephylMediaView& MediaView(GameObject& parent, Box box);
 // A currency icon and amount.
 ZephylInGameRewardView& RewardView(GameObject& parent, Box box);
+
+// Every canvas under `root` moves up by `offset` in the drawing order, so popups built for a
+// host open above the host's own screens.
+inline void RaiseCanvases(engine::Transform& root, int offset) {
+    if (auto* canvas = root.gameObject().GetComponent<engine::Canvas>()) canvas->sortingOrder += offset;
+    for (auto* child : root.children()) RaiseCanvases(*child, offset);
+}
 
 // A popup root named `name` holding the landscape and the portrait view that `buildView`
 // makes.
