@@ -82,14 +82,8 @@ void DefaultSampleScene::Build() {
 
     auto& root = GameObject::Create("DefaultSample");
     auto* under = &root.transform();
-    auto& claim = ZephylPopupLayouts::BuildCampaignClaimPopup(under);
-    auto& qr = ZephylPopupLayouts::BuildQrCodePopup(under);
-    auto& terms = ZephylPopupLayouts::BuildTermsAndConditionsPopup(under);
+    const auto popups = ZephylCampaignPopupLayouts::BuildCampaignPopups(under);
     auto& reward = ZephylPopupLayouts::BuildInGameRewardPopup(under);
-    auto& showcase = ZephylCampaignPopupLayouts::BuildCampaignShowcasePopup(under);
-    auto& selection = ZephylCampaignPopupLayouts::BuildCampaignSelectionPopup(under);
-    auto& promotion = ZephylCampaignPopupLayouts::BuildCampaignPromotionPopup(under);
-    auto& history = ZephylCampaignPopupLayouts::BuildCampaignHistoryPopup(under);
     auto& canvas = ScreenCanvas(root, "Canvas", {540, 960}, 0);
     // Above the screens of a host that stay across scenes (a game's menus).
     ZephylPopupParts::RaiseCanvases(root.transform(), HostSortingOffset);
@@ -98,13 +92,13 @@ void DefaultSampleScene::Build() {
     auto& handler = root.AddComponent<SampleInGameRewardHandler>();
     handler._rewardPopup = &reward;
     auto& director = root.AddComponent<DefaultSampleDirector>();
-    director._campaignShowcasePopup = &showcase;
-    director._campaignSelectionPopup = &selection;
-    director._campaignPromotionPopup = &promotion;
-    director._campaignClaimPopup = &claim;
-    director._campaignHistoryPopup = &history;
-    director._termsAndConditionsPopup = &terms;
-    director._qrCodePopup = &qr;
+    director._campaignShowcasePopup = popups.showcase;
+    director._campaignSelectionPopup = popups.selection;
+    director._campaignPromotionPopup = popups.promotion;
+    director._campaignClaimPopup = popups.claim;
+    director._campaignHistoryPopup = popups.history;
+    director._termsAndConditionsPopup = popups.terms;
+    director._qrCodePopup = popups.qrCode;
     director._inGameRewardHandler = &handler;
     auto& bindings = root.AddComponent<SampleButtonBindings>();
     auto& keep = bindings.subscriptions;

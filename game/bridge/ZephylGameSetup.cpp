@@ -47,13 +47,7 @@ void Facade() {
 void BridgeAndPopups() {
     if (ZephylGameSetup::bridge) return;
     auto& root = GameObject::Create("ZephylBridge");
-    auto& claim = ZephylPopupLayouts::BuildCampaignClaimPopup(&root.transform());
-    auto& qr = ZephylPopupLayouts::BuildQrCodePopup(&root.transform());
-    auto& terms = ZephylPopupLayouts::BuildTermsAndConditionsPopup(&root.transform());
-    auto& showcase = ZephylCampaignPopupLayouts::BuildCampaignShowcasePopup(&root.transform());
-    auto& selection = ZephylCampaignPopupLayouts::BuildCampaignSelectionPopup(&root.transform());
-    auto& promotion = ZephylCampaignPopupLayouts::BuildCampaignPromotionPopup(&root.transform());
-    auto& history = ZephylCampaignPopupLayouts::BuildCampaignHistoryPopup(&root.transform());
+    const auto popups = ZephylCampaignPopupLayouts::BuildCampaignPopups(&root.transform());
 
     // A spinner over a dimmed screen while a flow waits for the backend.
     auto& indicator = ZephylUIBuilder::ScreenCanvas(root, "LoadingIndicator", {540, 960}, ZephylPopupLayouts::TermsSortingOrder + 10);
@@ -66,20 +60,20 @@ void BridgeAndPopups() {
     ZephylPopupParts::RaiseCanvases(root.transform(), ZephylGameSetup::PopupSortingOffset);
 
     auto& bridge = root.AddComponent<ZephylBridge>();
-    bridge._campaignShowcasePopup = &showcase;
-    bridge._campaignSelectionPopup = &selection;
-    bridge._campaignPromotionPopup = &promotion;
-    bridge._campaignClaimPopup = &claim;
-    bridge._campaignHistoryPopup = &history;
-    bridge._termsAndConditionsPopup = &terms;
-    bridge._qrCodePopup = &qr;
+    bridge._campaignShowcasePopup = popups.showcase;
+    bridge._campaignSelectionPopup = popups.selection;
+    bridge._campaignPromotionPopup = popups.promotion;
+    bridge._campaignClaimPopup = popups.claim;
+    bridge._campaignHistoryPopup = popups.history;
+    bridge._termsAndConditionsPopup = popups.terms;
+    bridge._qrCodePopup = popups.qrCode;
     bridge._loadingIndicator = &indicator;
     auto& claimer = root.AddComponent<ZephylPrizeClaimer>();
-    claimer._campaignSelectionPopup = &selection;
-    claimer._campaignPromotionPopup = &promotion;
-    claimer._campaignClaimPopup = &claim;
-    claimer._termsAndConditionsPopup = &terms;
-    claimer._qrCodePopup = &qr;
+    claimer._campaignSelectionPopup = popups.selection;
+    claimer._campaignPromotionPopup = popups.promotion;
+    claimer._campaignClaimPopup = popups.claim;
+    claimer._termsAndConditionsPopup = popups.terms;
+    claimer._qrCodePopup = popups.qrCode;
     claimer._loadingIndicator = &indicator;
     ZephylGameSetup::bridge = &bridge;
     ZephylGameSetup::claimer = &claimer;

@@ -1,5 +1,6 @@
 #include "ZephylSDK/ui/flows/ClaimUtils.h"
 
+#include "ZephylSDK/ui/flows/FlowPopups.h"
 #include "ZephylSDK/ui/popups/ZephylPopupConstants.h"
 #include "ZephylSDK/ui/popups/ZephylTermsAndConditionsPopup.h"
 #include "ZephylSDK/ui/popups/campaigns/ZephylCampaignPromotionPopup.h"
@@ -12,9 +13,7 @@ bool ClaimUtils::SelectAndClaimCampaignPrize(const ZephylText& userId, const Cam
                                              ZephylCampaignPromotionPopup* promotionPopup,
                                              ZephylTermsAndConditionsPopup* termsAndConditionsPopup, OnClaimCompleted onClaimCompleted,
                                              std::function<void()> onSelectionPopupHidden) {
-    if (!selectionPopup) throw ZephylArgumentNullError("selectionPopup");
-    if (!promotionPopup) throw ZephylArgumentNullError("promotionPopup");
-    if (!termsAndConditionsPopup) throw ZephylArgumentNullError("termsAndConditionsPopup");
+    RequireFlowPopups(selectionPopup, promotionPopup, termsAndConditionsPopup);
     engine::Ref<ZephylCampaignSelectionPopup> selection = selectionPopup;
     engine::Ref<ZephylCampaignPromotionPopup> promotion = promotionPopup;
     engine::Ref<ZephylTermsAndConditionsPopup> terms = termsAndConditionsPopup;

@@ -1,5 +1,6 @@
 #include "ZephylSDK/ui/flows/PromotionUtils.h"
 
+#include "ZephylSDK/ui/flows/FlowPopups.h"
 #include "ZephylSDK/ui/popups/ZephylPopupConstants.h"
 #include "ZephylSDK/ui/popups/ZephylTermsAndConditionsPopup.h"
 #include "ZephylSDK/ui/popups/campaigns/ZephylCampaignPromotionPopup.h"
@@ -10,9 +11,7 @@ namespace QuillfenZephylSDK {
 bool PromotionUtils::PromoteCampaigns(const Campaigns& campaigns, ZephylCampaignSelectionPopup* selectionPopup,
                                       ZephylCampaignPromotionPopup* promotionPopup, ZephylTermsAndConditionsPopup* termsAndConditionsPopup,
                                       std::function<void()> onHidden) {
-    if (!selectionPopup) throw ZephylArgumentNullError("selectionPopup");
-    if (!promotionPopup) throw ZephylArgumentNullError("promotionPopup");
-    if (!termsAndConditionsPopup) throw ZephylArgumentNullError("termsAndConditionsPopup");
+    RequireFlowPopups(selectionPopup, promotionPopup, termsAndConditionsPopup);
     engine::Ref<ZephylCampaignSelectionPopup> selection = selectionPopup;
     engine::Ref<ZephylCampaignPromotionPopup> promotion = promotionPopup;
     engine::Ref<ZephylTermsAndConditionsPopup> terms = termsAndConditionsPopup;

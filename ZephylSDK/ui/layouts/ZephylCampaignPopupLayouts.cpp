@@ -1,6 +1,7 @@
 #include "ZephylSDK/ui/layouts/ZephylCampaignPopupLayouts.h"
 
 #include "ZephylSDK/core/util/ZephylSceneObjectPool.h"
+#include "ZephylSDK/ui/layouts/ZephylPopupLayouts.h"
 #include "ZephylSDK/ui/layouts/ZephylPopupParts.h"
 #include "ZephylSDK/ui/media/ZephylImageView.h"
 #include "ZephylSDK/ui/media/ZephylInGameRewardView.h"
@@ -313,6 +314,18 @@ ZephylCampaignPromotionPopup& ZephylCampaignPopupLayouts::BuildCampaignPromotion
 
 ZephylCampaignHistoryPopup& ZephylCampaignPopupLayouts::BuildCampaignHistoryPopup(engine::Transform* parent, bool animated) {
     return BuildPopup<ZephylCampaignHistoryPopup>(parent, "ZephylCampaignHistoryPopup", {animated, ZephylPopupViewAnimationStyle::Scale}, HistoryView);
+}
+
+ZephylCampaignPopupLayouts::CampaignPopups ZephylCampaignPopupLayouts::BuildCampaignPopups(engine::Transform* parent, bool animated) {
+    CampaignPopups popups;
+    popups.claim = &ZephylPopupLayouts::BuildCampaignClaimPopup(parent, animated);
+    popups.qrCode = &ZephylPopupLayouts::BuildQrCodePopup(parent, animated);
+    popups.terms = &ZephylPopupLayouts::BuildTermsAndConditionsPopup(parent, animated);
+    popups.showcase = &BuildCampaignShowcasePopup(parent, animated);
+    popups.selection = &BuildCampaignSelectionPopup(parent, animated);
+    popups.promotion = &BuildCampaignPromotionPopup(parent, animated);
+    popups.history = &BuildCampaignHistoryPopup(parent, animated);
+    return popups;
 }
 
 } // namespace QuillfenZephylSDK

@@ -10,8 +10,11 @@
 
 namespace QuillfenZephylSDK {
 
+class ZephylCampaignClaimPopup;
 class ZephylCampaignHistoryPopup;
 class ZephylCampaignPromotionPopup;
+class ZephylQrCodePopup;
+class ZephylTermsAndConditionsPopup;
 class ZephylCampaignSelectionPopup;
 class ZephylCampaignShowcasePopup;
 
@@ -28,6 +31,18 @@ public:
     static ZephylCampaignSelectionPopup& BuildCampaignSelectionPopup(engine::Transform* parent = nullptr, bool animated = true);
     static ZephylCampaignPromotionPopup& BuildCampaignPromotionPopup(engine::Transform* parent = nullptr, bool animated = true);
     static ZephylCampaignHistoryPopup& BuildCampaignHistoryPopup(engine::Transform* parent = nullptr, bool animated = true);
+
+    // Every popup the campaign flows chain, with the claim, QR-code and terms popups.
+    struct CampaignPopups {
+        ZephylCampaignClaimPopup* claim = nullptr;
+        ZephylQrCodePopup* qrCode = nullptr;
+        ZephylTermsAndConditionsPopup* terms = nullptr;
+        ZephylCampaignShowcasePopup* showcase = nullptr;
+        ZephylCampaignSelectionPopup* selection = nullptr;
+        ZephylCampaignPromotionPopup* promotion = nullptr;
+        ZephylCampaignHistoryPopup* history = nullptr;
+    };
+    static CampaignPopups BuildCampaignPopups(engine::Transform* parent = nullptr, bool animated = true);
 };
 
 } // namespace QuillfenZephylSDK

@@ -12,27 +12,32 @@ namespace QuillfenZephylSDK {
 
 using Data = ZephylCampaignPromotionPopupContentData;
 
-std::shared_ptr<Data> Data::Accept(const ZephylText& userId, const CampaignList& campaigns, int32_t startingCampaignIndex,
-                                   OnAcceptCallback onAccept, OnTermsCallback onTermsAndConditions) {
+namespace {
+
+std::shared_ptr<Data> Make(const ZephylText& userId, const Data::CampaignList& campaigns, int32_t startingCampaignIndex,
+                           ZephylCampaignPromotionPopupActionButtonType type, Data::OnTermsCallback onTermsAndConditions) {
     auto data = std::make_shared<Data>();
     data->UserId = userId;
     data->Campaigns = campaigns;
     data->StartingCampaignIndex = startingCampaignIndex;
-    data->ActionButtonType = ZephylCampaignPromotionPopupActionButtonType::Accept;
-    data->OnAccept = std::move(onAccept);
+    data->ActionButtonType = type;
     data->OnTermsAndConditions = std::move(onTermsAndConditions);
+    return data;
+}
+
+} // namespace
+
+std::shared_ptr<Data> Data::Accept(const ZephylText& userId, const CampaignList& campaigns, int32_t startingCampaignIndex,
+                                   OnAcceptCallback onAccept, OnTermsCallback onTermsAndConditions) {
+    auto data = Make(userId, campaigns, startingCampaignIndex, ZephylCampaignPromotionPopupActionButtonType::Accept, std::move(onTermsAndConditions));
+    data->OnAccept = std::move(onAccept);
     return data;
 }
 
 std::shared_ptr<Data> Data::Claim(const ZephylText& userId, const CampaignList& campaigns, int32_t startingCampaignIndex,
                                   ZephylConnect::OnClaimCampaignCompleted onClaimCompleted, OnTermsCallback onTermsAndConditions) {
-    auto data = std::make_shared<Data>();
-    data->UserId = userId;
-    data->Campaigns = campaigns;
-    data->StartingCampaignIndex = startingCampaignIndex;
-    data->ActionButtonType = ZephylCampaignPromotionPopupActionButtonType::Claim;
+    auto data = Make(userId, campaigns, startingCampaignIndex, ZephylCampaignPromotionPopupActionButtonType::Claim, std::move(onTermsAndConditions));
     data->OnClaimCompleted = std::move(onClaimCompleted);
-    data->OnTermsAndConditions = std::move(onTermsAndConditions);
     return data;
 }
 
@@ -58,15 +63,11 @@ void ZephylCampaignPromotionPopupContent::Release() {
 }
 
 std::optional<ZephylEvent> ZephylCampaignPromotionPopupContent::CreateConfigureEvent(const std::shared_ptr<Data>& data) {
-    ZephylEvent e = ZephylEvent::OpenPopupContentEvent("ZephylCampaignPromotionPopup");
-    e.AddCampaignIdsParameter(data && data->Campaigns ? &*data->Campaigns : nullptr);
-    return e;
+    return OpenPopupContentEventFor("ZephylCampaignPromotionPopup", data ? data->Campaigns : decltype(Data::Campaigns)());
 }
 
 std::optional<ZephylEvent> ZephylCampaignPromotionPopupContent::CreateReleaseEvent() {
-    ZephylEvent e = ZephylEvent::ClosePopupContentEvent("ZephylCampaignPromotionPopup");
-    e.AddCampaignIdsParameter(_campaigns ? &*_campaigns : nullptr);
-    return e;
+    return ClosePopupContentEventFor("ZephylCampaignPromotionPopup", _campaigns);
 }
 
 std::shared_ptr<ZephylCampaign> ZephylCampaignPromotionPopupContent::CurrentCampaign() const {

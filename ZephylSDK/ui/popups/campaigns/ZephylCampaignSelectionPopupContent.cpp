@@ -28,15 +28,11 @@ std::vector<ZephylCampaignSelectionItemData> ZephylCampaignSelectionPopupContent
 }
 
 std::optional<ZephylEvent> ZephylCampaignSelectionPopupContent::CreateConfigureEvent(const std::shared_ptr<Data>& data) {
-    ZephylEvent e = ZephylEvent::OpenPopupContentEvent("ZephylCampaignSelectionPopup");
-    e.AddCampaignIdsParameter(data && data->Campaigns ? &*data->Campaigns : nullptr);
-    return e;
+    return OpenPopupContentEventFor("ZephylCampaignSelectionPopup", data ? data->Campaigns : decltype(Data::Campaigns)());
 }
 
 std::optional<ZephylEvent> ZephylCampaignSelectionPopupContent::CreateReleaseEvent() {
-    ZephylEvent e = ZephylEvent::ClosePopupContentEvent("ZephylCampaignSelectionPopup");
-    e.AddCampaignIdsParameter(_campaigns ? &*_campaigns : nullptr);
-    return e;
+    return ClosePopupContentEventFor("ZephylCampaignSelectionPopup", _campaigns);
 }
 
 } // namespace QuillfenZephylSDK

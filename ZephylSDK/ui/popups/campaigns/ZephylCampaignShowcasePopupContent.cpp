@@ -29,15 +29,11 @@ void ZephylCampaignShowcasePopupContent::Release() {
 }
 
 std::optional<ZephylEvent> ZephylCampaignShowcasePopupContent::CreateConfigureEvent(const std::shared_ptr<Data>& data) {
-    ZephylEvent e = ZephylEvent::OpenPopupContentEvent("ZephylCampaignShowcasePopup");
-    e.AddCampaignIdsParameter(data && data->CampaignShowcase ? &*data->CampaignShowcase : nullptr);
-    return e;
+    return OpenPopupContentEventFor("ZephylCampaignShowcasePopup", data ? data->CampaignShowcase : decltype(Data::CampaignShowcase)());
 }
 
 std::optional<ZephylEvent> ZephylCampaignShowcasePopupContent::CreateReleaseEvent() {
-    ZephylEvent e = ZephylEvent::ClosePopupContentEvent("ZephylCampaignShowcasePopup");
-    e.AddCampaignIdsParameter(_campaignShowcase ? &*_campaignShowcase : nullptr);
-    return e;
+    return ClosePopupContentEventFor("ZephylCampaignShowcasePopup", _campaignShowcase);
 }
 
 } // namespace QuillfenZephylSDK

@@ -27,15 +27,11 @@ std::vector<ZephylCampaignHistoryItemData> ZephylCampaignHistoryPopupContent::Cr
 }
 
 std::optional<ZephylEvent> ZephylCampaignHistoryPopupContent::CreateConfigureEvent(const std::shared_ptr<Data>& data) {
-    ZephylEvent e = ZephylEvent::OpenPopupContentEvent("ZephylCampaignHistoryPopup");
-    e.AddCampaignIdsParameter(data && data->History ? &*data->History : nullptr);
-    return e;
+    return OpenPopupContentEventFor("ZephylCampaignHistoryPopup", data ? data->History : decltype(Data::History)());
 }
 
 std::optional<ZephylEvent> ZephylCampaignHistoryPopupContent::CreateReleaseEvent() {
-    ZephylEvent e = ZephylEvent::ClosePopupContentEvent("ZephylCampaignHistoryPopup");
-    e.AddCampaignIdsParameter(_history ? &*_history : nullptr);
-    return e;
+    return ClosePopupContentEventFor("ZephylCampaignHistoryPopup", _history);
 }
 
 } // namespace QuillfenZephylSDK

@@ -104,7 +104,9 @@ TEST_F(HistoryPopup, TheEmptyFormListsNothingAndItsEventsCarryNoIds) {
     history->Hide();
     EXPECT_TRUE(events.Has("ZephylCampaignHistoryPopup"));
     for (auto& e : events.events)
-        if (e.find("ZephylCampaignHistoryPopup") != std::string::npos) EXPECT_EQ(e.find("c-"), std::string::npos) << e;
+        if (e.find("ZephylCampaignHistoryPopup") != std::string::npos) {
+            EXPECT_EQ(e.find("c-"), std::string::npos) << e;
+        }
 }
 
 TEST_F(HistoryPopup, TheClaimAndTermsPopupsAreRequired) {
