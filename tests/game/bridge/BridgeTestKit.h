@@ -27,13 +27,14 @@ protected:
         ZephylDataShunt::OnLaunch();
         QuillfenZephylSDK::ZephylSeenItems::ClearAndSaveToDisk();
         using namespace QuillfenZephylSDK;
-        claim = &ZephylPopupLayouts::BuildCampaignClaimPopup(nullptr, false);
-        qr = &ZephylPopupLayouts::BuildQrCodePopup(nullptr, false);
-        terms = &ZephylPopupLayouts::BuildTermsAndConditionsPopup(nullptr, false);
-        showcase = &ZephylCampaignPopupLayouts::BuildCampaignShowcasePopup(nullptr, false);
-        selection = &ZephylCampaignPopupLayouts::BuildCampaignSelectionPopup(nullptr, false);
-        promotion = &ZephylCampaignPopupLayouts::BuildCampaignPromotionPopup(nullptr, false);
-        history = &ZephylCampaignPopupLayouts::BuildCampaignHistoryPopup(nullptr, false);
+        const auto popups = ZephylCampaignPopupLayouts::BuildCampaignPopups(nullptr, false);
+        claim = popups.claim;
+        qr = popups.qrCode;
+        terms = popups.terms;
+        showcase = popups.showcase;
+        selection = popups.selection;
+        promotion = popups.promotion;
+        history = popups.history;
         engine::GameObject::Instantiate([this](engine::GameObject& root) {
             indicator = &engine::GameObject::Create("Loading", &root.transform());
             indicator->SetActive(false);
