@@ -17,6 +17,7 @@ class SampleDirector : public zephyl_test::PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
+        ZephylSeenItems::InternalDatabase.reset();   // a store of an earlier test knows another folder
         ZephylSeenItems::ClearAndSaveToDisk();
         showcase = &ZephylCampaignPopupLayouts::BuildCampaignShowcasePopup(nullptr, false);
         engine::GameObject::Instantiate([this](engine::GameObject& root) {

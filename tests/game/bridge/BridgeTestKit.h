@@ -25,6 +25,7 @@ protected:
         PopupTest::SetUp();
         engine::Prefs::Reload();
         ZephylDataShunt::OnLaunch();
+        QuillfenZephylSDK::ZephylSeenItems::InternalDatabase.reset();   // a store of an earlier test knows another folder
         QuillfenZephylSDK::ZephylSeenItems::ClearAndSaveToDisk();
         using namespace QuillfenZephylSDK;
         const auto popups = ZephylCampaignPopupLayouts::BuildCampaignPopups(nullptr, false);

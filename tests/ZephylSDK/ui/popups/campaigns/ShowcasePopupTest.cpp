@@ -24,6 +24,7 @@ class ShowcasePopup : public zephyl_test::PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
+        ZephylSeenItems::InternalDatabase.reset();   // a store of an earlier test knows another folder
         ZephylSeenItems::ClearAndSaveToDisk();
         popup = &ZephylCampaignPopupLayouts::BuildCampaignShowcasePopup(nullptr, false);
     }
