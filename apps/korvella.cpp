@@ -1,6 +1,7 @@
 // Korvella: the game executable. `korvella --help` lists the options.
 #include "ZephylSDK/ingameads/ZephylInGameAdsSetup.h"
 #include "ZephylSDK/ingameads/sample/InGameAdsSampleScene.h"
+#include "ZephylSDK/samples/DefaultSampleScene.h"
 #include "engine/app/Application.h"
 #include "game/core/GameScenes.h"
 #include "game/core/dev/GameTests.h"
@@ -44,5 +45,6 @@ int main(int argc, char** argv) {
         Korvella::Core::RegisterGameScenes();
         QuillfenZephylSDK::InstallInGameAds();
         if (options.dev) QuillfenZephylSDK::InGameAdsSampleScene::Register();   // the I hotkey opens it
+        if (options.dev) QuillfenZephylSDK::DefaultSampleScene::Register();     // the Z hotkey opens it
     });
 }

@@ -19,4 +19,10 @@ public:
         : ZephylArgumentError(std::move(paramName), "Value cannot be null.") {}
 };
 
+// An argument outside the range of values the operation takes.
+class ZephylArgumentOutOfRangeError : public ZephylArgumentError {
+public:
+    ZephylArgumentOutOfRangeError(std::string paramName, const std::string& message) : ZephylArgumentError(std::move(paramName), message) {}
+};
+
 } // namespace QuillfenZephylSDK

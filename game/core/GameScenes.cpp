@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/bridge/ZephylDataShunt.h"
+#include "game/bridge/ZephylGameSetup.h"
 #include "game/core/ads/AdManager.h"
 #include "game/core/ads/Analytics.h"
 #include "game/core/audio/AudioController.h"
@@ -172,6 +174,7 @@ void PersistentManagers() {
     GameObject::Create("AdManager").AddComponent<AdManager>();
     GameObject::Create("Analytics").AddComponent<Analytics>();
     MusicPlayer();
+    ZephylGameSetup::Install();
 }
 
 // A scene's placeholder picture until its own content arrives.
@@ -201,6 +204,8 @@ void LoadTimeResets() {
     EventsList::instance.reset();
     EventsTaskList::OnLaunch();
     MenuUI::OnLaunch();
+    ZephylGameSetup::OnLaunch();
+    ZephylDataShunt::OnLaunch();
     GiftReveal::OnLaunch();
     CoinsMenu::starIconRect.reset();
     AdManager::instance.reset();

@@ -82,8 +82,8 @@ public:
     // raise ZephylArgumentNullError ("config", "apiKey", "baseUrl"); empty texts are accepted.
     ZephylServerAPI(std::shared_ptr<ZephylConnectConfig> config, const ZephylText& apiKey, const ZephylText& baseUrl);
 
-    const std::string ApiKey;
-    const std::string BaseUrl;
+    std::string ApiKey;    // the samples edit these two at run time
+    std::string BaseUrl;
     const std::shared_ptr<ZephylConnectConfig>& Config() const { return _config; }
     bool SingleRequestOngoing() const { return *_ongoingSingleRequestCount > 0; }
 

@@ -1,8 +1,30 @@
 #include "ZephylSDK/ui/flows/ClaimUtils.h"
 
+#include "ZephylSDK/ui/flows/FlowPopups.h"
+#include "ZephylSDK/ui/popups/ZephylPopupConstants.h"
+#include "ZephylSDK/ui/popups/ZephylTermsAndConditionsPopup.h"
+#include "ZephylSDK/ui/popups/campaigns/ZephylCampaignPromotionPopup.h"
+#include "ZephylSDK/ui/popups/campaigns/ZephylCampaignSelectionPopup.h"
 #include "engine/core/Log.h"
 
 namespace QuillfenZephylSDK {
+
+bool ClaimUtils::SelectAndClaimCampaignPrize(const ZephylText& userId, const Campaigns& campaigns, ZephylCampaignSelectionPopup* selectionPopup,
+                                             ZephylCampaignPromotionPopup* promotionPopup,
+                                             ZephylTermsAndConditionsPopup* termsAndConditionsPopup, OnClaimCompleted onClaimCompleted,
+                                             std::function<void()> onSelectionPopupHidden) {
+    RequireFlowPopups(selectionPopup, promotionPopup, termsAndConditionsPopup);
+    engine::Ref<ZephylCampaignSelectionPopup> selection = selectionPopup;
+    engine::Ref<ZephylCampaignPromotionPopup> promotion = promotionPopup;
+    engine::Ref<ZephylTermsAndConditionsPopup> terms = termsAndConditionsPopup;
+    auto showSelection = [selection, promotion, terms, onHidden = std::move(onSelectionPopupHidden)](
+                             const ZephylText& user, const Campaigns& list, OnClaimCompleted onClaimed) {
+        auto* s = selection.lock();
+        if (!s) return;
+        s->ShowClaim(user, list, promotion.lock(), std::move(onClaimed), terms.lock(), onHidden, ZephylPopupConstants::NoSortingOrderOverride);
+    };
+    return SelectAndClaimCampaignPrizeCustom(userId, campaigns, showSelection, std::move(onClaimCompleted));
+}
 
 bool ClaimUtils::SelectAndClaimCampaignPrizeCustom(const ZephylText& userId, const Campaigns& campaigns, const ShowSelection& showSelection,
                                                    OnClaimCompleted onClaimCompleted) {

@@ -4,18 +4,31 @@
 // caller supplies. The caller learns the outcome through the claim completion and shows the
 // won prize itself (the claim popup on an IOk reward).
 //
-//   ClaimUtils::SelectAndClaimCampaignPrizeCustom(userId, campaigns, showSelection, onClaimCompleted);
+//   ClaimUtils::SelectAndClaimCampaignPrize(userId, campaigns, &selection, &promotion, &terms, onClaimCompleted, nullptr);
 #include "ZephylSDK/core/ZephylConnect.h"
 
 #include <functional>
 
 namespace QuillfenZephylSDK {
 
+class ZephylCampaignPromotionPopup;
+class ZephylCampaignSelectionPopup;
+class ZephylTermsAndConditionsPopup;
+
 class ClaimUtils {
 public:
     using Campaigns = ZephylConnect::List<ZephylCampaign>;
     using OnClaimCompleted = ZephylConnect::OnClaimCampaignCompleted;
     using ShowSelection = std::function<void(const ZephylText& userId, const Campaigns& campaigns, OnClaimCompleted onClaimCompleted)>;
+
+    // The selection step is the selection popup in claim mode: a pick opens the promotion
+    // popup there, whose claim button claims; a successful claim closes both. The three popups
+    // are required (an argument error naming the first missing one: "selectionPopup",
+    // "promotionPopup", "termsAndConditionsPopup"). `onSelectionPopupHidden` may be empty.
+    static bool SelectAndClaimCampaignPrize(const ZephylText& userId, const Campaigns& campaigns, ZephylCampaignSelectionPopup* selectionPopup,
+                                            ZephylCampaignPromotionPopup* promotionPopup,
+                                            ZephylTermsAndConditionsPopup* termsAndConditionsPopup, OnClaimCompleted onClaimCompleted,
+                                            std::function<void()> onSelectionPopupHidden);
 
     // True when something was started (the claim request or the selection), false when there
     // was nothing to do: no user id, no campaign, or no facade to claim with. Without a user

@@ -1,5 +1,6 @@
 #include "ZephylSDK/ui/layouts/ZephylPopupLayouts.h"
 
+#include "ZephylSDK/ui/layouts/ZephylPopupParts.h"
 #include "ZephylSDK/ui/layouts/ZephylUIBuilder.h"
 #include "ZephylSDK/ui/media/ZephylImage.h"
 #include "ZephylSDK/ui/media/ZephylImageView.h"
@@ -35,15 +36,11 @@
 namespace QuillfenZephylSDK {
 
 using namespace ZephylUIBuilder;
+using namespace ZephylPopupParts;
 using engine::GameObject;
 using engine::TextAnchor;
 
 namespace {
-
-enum class Orientation { Landscape, Portrait };
-
-glm::vec2 ReferenceResolution(Orientation o) { return o == Orientation::Landscape ? glm::vec2(960, 540) : glm::vec2(540, 960); }
-glm::vec2 PanelSize(Orientation o) { return o == Orientation::Landscape ? glm::vec2(880, 500) : glm::vec2(500, 880); }
 
 // Where the parts of the claim popup go, in the panel's coordinates.
 struct ClaimGeometry {
@@ -58,87 +55,6 @@ const ClaimGeometry& ClaimLayout(Orientation o) {
         {0, 245, 420, 236}, {0, 40, 300, 44}, {0, 95, 440, 60}, {0, -395, 260, 48},
         {0, -20, 440, 76}, {0, -105, 440, 72}, {0, -158, 120, 30}, {0, -268, 440, 160}};
     return o == Orientation::Landscape ? landscape : portrait;
-}
-
-// How the views of the popup being built show and hide.
-struct Animation {
-    bool animated = true;
-    ZephylPopupViewAnimationStyle style = ZephylPopupViewAnimationStyle::Scale;
-};
-
-// A view's canvas with a dimmed backdrop that takes the clicks behind the popup, and its panel
-// with the title in its header band and the close button at the band's right end.
-template <class TView>
-GameObject& ViewFrame(GameObject& popup, Orientation o, Animation animation, int sortingOrder, TView*& view, const std::string& titleKey) {
-    auto& canvas = ScreenCanvas(popup, o == Orientation::Landscape ? "LandscapeView" : "PortraitView", ReferenceResolution(o), sortingOrder);
-    if (animation.animated) {
-        canvas.AddComponent<engine::Animator>().updateMode = engine::AnimatorUpdateMode::UnscaledTime;   // popups move while the game is paused
-        auto& animator = canvas.AddComponent<ZephylPopupViewAnimator>();
-        animator._styleConfig = {engine::Assets::Load<ZephylPopupViewAnimationStyleSet>(ZephylPopupViewAnimationStyleSet::DefaultAsset), animation.style};
-    }
-    view = &canvas.AddComponent<TView>();
-    auto& backdrop = Picture(canvas, "Backdrop", {}, "", engine::Color{0.05f, 0.03f, 0.10f, 0.6f});
-    auto* rt = backdrop.gameObject().GetComponent<engine::RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-    glm::vec2 size = PanelSize(o);
-    auto& panel = Picture(canvas, "Panel", {0, 0, size.x, size.y}, o == Orientation::Landscape ? "panel_landscape" : "panel_portrait").gameObject();
-    const float band = size.y / 2 - 38;   // the middle of the header band
-    TranslatedText(panel, "Title", {0, band, size.x - 180, 56}, titleKey, 30);
-    view->_closeButton = &Button(panel, "CloseButton", {size.x / 2 - 36, band, 48, 48}, "close", "");
-    return panel;
-}
-
-// The loading spinner, turning.
-GameObject& Spinner(GameObject& parent, Box box) {
-    auto& spinner = Picture(parent, "Spinner", box, "spinner").gameObject();
-    spinner.AddComponent<ZephylRotator>()._rotationRate = 360;
-    return spinner;
-}
-
-ZephylImage& LoadingImage(GameObject& parent, const std::string& name, Box box, bool framed = false) {
-    auto& o = Place(parent, name, box);
-    if (framed) Picture(o, "Frame", {0, 0, box.w, box.h}, "qr_frame");
-    else Picture(o, "Placeholder", {0, 0, box.w, box.h}, "picture");
-    auto& image = o.AddComponent<ZephylImage>();
-    const float inset = framed ? 24 : 0;
-    image._image = &Raw(o, "Image", {0, 0, box.w - 2 * inset, box.h - 2 * inset});
-    image._spinner = &Spinner(o, {0, 0, 64, 64});
-    return image;
-}
-
-ZephylImageView& ImageView(GameObject& parent, const std::string& name, Box box) {
-    auto& image = LoadingImage(parent, name, box);
-    auto& view = image.gameObject().AddComponent<ZephylImageView>();
-    view._image = &image;
-    return view;
-}
-
-ZephylMediaView& MediaView(GameObject& parent, Box box) {
-    auto& o = Place(parent, "Media", box);
-    auto& media = o.AddComponent<ZephylMediaView>();
-    media._imageView = &ImageView(o, "ImageView", {0, 0, box.w, box.h});
-
-    auto& videoObject = Place(o, "VideoView", {0, 0, box.w, box.h});
-    Picture(videoObject, "Placeholder", {0, 0, box.w, box.h}, "picture");
-    auto& video = videoObject.AddComponent<ZephylVideo>();
-    video._videoPlayer = &videoObject.AddComponent<ZephylVideoPlayer>();
-    video._videoImage = &Raw(videoObject, "Image", {0, 0, box.w, box.h});
-    video._spinner = &Spinner(videoObject, {0, 0, 64, 64});
-    auto& videoView = videoObject.AddComponent<ZephylVideoView>();
-    videoView._video = &video;
-    media._videoView = &videoView;
-    videoObject.SetActive(false);
-    return media;
-}
-
-ZephylInGameRewardView& RewardView(GameObject& parent, Box box) {
-    auto& o = Place(parent, "InGameReward", box);
-    auto& view = o.AddComponent<ZephylInGameRewardView>();
-    view._currencyIconView = &ImageView(o, "CurrencyIcon", {-box.w / 2 + box.h / 2, 0, box.h, box.h});
-    view._currencyAmountText = &Text(o, "CurrencyAmount", {box.h / 2, 0, box.w - box.h, box.h}, 26, TextAnchor::MiddleLeft);
-    return view;
 }
 
 ZephylRedemptionVisitSection& VisitSection(GameObject& parent, Box box) {
@@ -251,19 +167,6 @@ void InGameRewardView(GameObject& popupObject, ZephylInGameRewardPopup& popup, O
     content._rewardView = &RewardView(panel, {0, land ? -20.f : 0.f, 300, 72});
     content._okButton = &Button(panel, "OkButton", {0, land ? -170.f : -340.f, 240, 56}, "button", "OK_BUTTON");
     (land ? popup._landscapeView : popup._portraitView) = view;
-}
-
-template <class TPopup, class BuildView>
-TPopup& BuildPopup(engine::Transform* parent, const char* name, Animation animation, BuildView buildView) {
-    TPopup* popup = nullptr;
-    GameObject::Instantiate(
-        [&](GameObject& root) {
-            popup = &root.AddComponent<TPopup>();
-            buildView(root, *popup, Orientation::Landscape, animation);
-            buildView(root, *popup, Orientation::Portrait, animation);
-        },
-        parent, name);
-    return *popup;
 }
 
 } // namespace

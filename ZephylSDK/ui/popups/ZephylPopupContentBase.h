@@ -55,4 +55,19 @@ inline ZephylEvent ClosePopupContentEventFor(const char* popupName, const Zephyl
     return e;
 }
 
+// The open and close events of a content that shows a list of records: the popup's name and
+// the ids of every record (no list stands for none).
+template <class T>
+ZephylEvent OpenPopupContentEventFor(const char* popupName, const std::optional<std::vector<std::shared_ptr<T>>>& records) {
+    ZephylEvent e = ZephylEvent::OpenPopupContentEvent(std::string(popupName));
+    e.AddCampaignIdsParameter(records ? &*records : nullptr);
+    return e;
+}
+template <class T>
+ZephylEvent ClosePopupContentEventFor(const char* popupName, const std::optional<std::vector<std::shared_ptr<T>>>& records) {
+    ZephylEvent e = ZephylEvent::ClosePopupContentEvent(std::string(popupName));
+    e.AddCampaignIdsParameter(records ? &*records : nullptr);
+    return e;
+}
+
 } // namespace QuillfenZephylSDK

@@ -129,6 +129,8 @@ void GameTests::Update() {
     }
     // The SDK's in-game ads sample, when the executable registered it.
     if (Input::GetKeyDown("i") && engine::Runtime::SceneExists("InGameAdsSample")) engine::Scenes::Load("InGameAdsSample");
+    // The SDK's prize sample, likewise.
+    if (Input::GetKeyDown("z") && engine::Runtime::SceneExists("DefaultSamplePortrait")) engine::Scenes::Load("DefaultSamplePortrait");
 }
 
 void GameTests::GiveCoins() {
