@@ -149,6 +149,19 @@ void AudioSystem::MixSource(AudioSource& s, float* out, int frames, int64_t bloc
     }
     const float gl = gain * left, gr = gain * right;
     const double step = std::max(0.0, double(s.pitch)) * clip.frequency / rate_;
+    if (gl == 0 && gr == 0) {
+        // Silent for the block (a muted voice, or one faded out): the playhead moves on unheard.
+        double pos = s.position_ + step * (frames - first);
+        if (pos >= double(length)) {
+            if (!s.loop) {
+                s.Stop();
+                return;
+            }
+            pos = std::fmod(pos, double(length));
+        }
+        s.position_ = pos;
+        return;
+    }
     const float* data = clip.samples.data();
     const bool stereo = clip.channels == 2;
     double pos = s.position_;
