@@ -27,10 +27,10 @@ namespace Korvella::Core {
 
 class CarAudio;
 class CarBody;
-class Emojis;
 class CarController;
 class CarDamageIndicator;
 class CarParticles;
+class Emojis;
 struct GameData;
 class CurveRoadPoint;
 class FakeYDetector;

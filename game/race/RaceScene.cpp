@@ -57,7 +57,8 @@ void FillCar(GameObject& root, bool isPlayer) {
     auto& look = CarBody::Create(root, &collider);   // the drawn car; each model resizes the collider
     CarDamageIndicator::Create(root, look);
     CarParticles::Create(root);
-    for (auto* rear : {look.rearLeftWheel.get(), look.rearRightWheel.get()}) car.tyreSkids.push_back(&TyreSkid::Create(*rear));
+    for (auto* rear : {look.rearLeftWheel.get(), look.rearRightWheel.get()})
+        car.tyreSkids.push_back(&TyreSkid::Create(*rear));
     // Sounds: only the player's car keeps them (the computer cars' stay silent).
     auto clips = engine::Assets::Load<CarAudioClips>("audio/CarAudio");
     auto& audio = root.AddComponent<CarAudio>();

@@ -43,6 +43,7 @@ CarManagerCar& CatalogueEntry(engine::Transform* parent) {
 WorldText& CategoryLabel(engine::Transform* parent) {
     auto& label = GameObject::Create("Category", parent).AddComponent<WorldText>();
     label.fontSize = 20;
+    label.alignment = 1;   // the row's name ends left of its first car
     return label;
 }
 
@@ -81,7 +82,7 @@ void CarBoardScene() {
     if (GameTests::developerMode) GameObject::Create("Dev Scenes").AddComponent<DevScenePanel>();
     auto& cameraObject = GameObject::Create("Main Camera");
     cameraObject.tag = "MainCamera";
-    cameraObject.transform().localPosition = {3, -3.5f, -10};
+    cameraObject.transform().localPosition = {0.6f, -3.5f, -10};
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = 6;
     camera.backgroundColor = {0.2f, 0.22f, 0.28f, 1};
@@ -93,8 +94,7 @@ void CarBoardScene() {
 
     // The test car stands apart, below the board.
     auto& testCar = GameObject::Create("Test Car");
-    testCar.transform().localPosition = {3, -11, 0};
-    testCar.transform().localScale = glm::vec3(kCarScale * 2);
+    testCar.transform().localPosition = {1.5f, -8, 0};
     auto& body = CarBody::Create(testCar, nullptr);
     body.inGameCar = false;
     auto& car = testCar.AddComponent<Car>();

@@ -14,7 +14,7 @@ void WorldText::OnEnable() {
         glm::vec3 p = cam->WorldToScreenPoint(transform().position());
         float width = fontSize * 0.6f * float(text.size());
         // Screen points count up from the bottom; the panels' from the top.
-        engine::DebugGui::Label(text, {p.x - width / 2, float(engine::Screen::height) - p.y - fontSize / 2},
+        engine::DebugGui::Label(text, {p.x - width * alignment, float(engine::Screen::height) - p.y - fontSize / 2},
                                 {width + fontSize, fontSize * 1.5f}, fontSize, engine::Color::White());
     });
 }

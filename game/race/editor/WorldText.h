@@ -1,6 +1,6 @@
 #pragma once
 // A line of text at a place in the world, for the authoring boards: drawn over the scene by the
-// developer panels (only runs with --dev have them), centred on the object's position.
+// developer panels (only runs with --dev have them).
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
@@ -12,6 +12,7 @@ class WorldText final : public engine::Behaviour {
 public:
     std::string text;
     float fontSize = 16;
+    float alignment = 0.5f;   // where the position falls along the line: 0 its start, 1 its end
 
     void OnEnable() override;
     void OnDisable() override;
