@@ -14,6 +14,7 @@
 #include "game/race/SurfaceDetector.h"
 #include "game/race/audio/CarSounds.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace Korvella::Core {
@@ -24,7 +25,12 @@ using engine::Mathf::Clamp01;
 
 constexpr float kPlayerMaxDistance = 40, kComputerMaxDistance = 15;
 
-float MoveTowards(float from, float to, float t) { return from + (to - from) * t; }
+// A step of an eased fade; within a ten-thousandth of its target it lands there, so a faded-out
+// voice falls truly silent (and the mixer passes it by) instead of creeping towards zero.
+float MoveTowards(float from, float to, float t) {
+    float next = from + (to - from) * t;
+    return std::fabs(to - next) < 1e-4f ? to : next;
+}
 
 // The engine clip list each state's voice plays.
 CarSound SoundOf(CarAudioSourceID id) {

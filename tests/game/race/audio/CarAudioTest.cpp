@@ -113,6 +113,11 @@ TEST_F(CarAudioTest, AStateSwitchCrossFadesAtTheLerpSpeed) {
     EXPECT_GT(Volume(ID::Accelerating), 0.99f);
     EXPECT_LT(Volume(ID::Idle), 0.01f);
     EXPECT_EQ(Volume(ID::TopGear), 0);
+    Drive(6, 10, true);   // into top gear; a finished fade lands on its level, the faded voices silent
+    ASSERT_EQ(audio->state, ID::TopGear);
+    EXPECT_EQ(Volume(ID::TopGear), 1);
+    EXPECT_EQ(Volume(ID::Accelerating), 0);
+    EXPECT_EQ(Volume(ID::Idle), 0);
 }
 
 TEST_F(CarAudioTest, PressingAgainResumesTheAcceleratingClipWhereTheEngineWoundBackTo) {
