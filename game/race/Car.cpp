@@ -282,7 +282,6 @@ engine::Routine Car::StartUp() {
         if (!manager) co_return;
     }
     co_await engine::WaitForSecondsRealtime{0.1f};
-    if (auto* audio = carAudio.lock()) audio->Init();   // the model is given by now
 
     const GameData& gameData = MasterManager::GameData();
     const GameTests& switches = GameTests::Switches();
@@ -290,6 +289,7 @@ engine::Routine Car::StartUp() {
     dynamicDamage = gameData.GetDynamicDamage(GameTests::DynamicAttempts(), switches.disableDynamicDamage);
     if (isPlayer)
         if (auto* fog = Fog::instance.lock()) fog->SetCar(transform());   // the fog keeps ahead of the player
+    if (auto* audio = carAudio.lock()) audio->Init();   // the engine sounds, once the model is given
 
     manager = TrackManager::instance.lock();
     if (!manager || !rb) co_return;
