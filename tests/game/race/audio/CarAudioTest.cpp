@@ -131,7 +131,7 @@ TEST_F(CarAudioTest, PressingAgainResumesTheAcceleratingClipWhereTheEngineWoundB
     EXPECT_NEAR(audio->acceleratingSource->time(), reached - 0.8f + dt, 1e-3);
 
     // Never later than half a second before the clip's end.
-    audio->accelerateElapsedTime = audio->accelerateClipLength - 0.1f;
+    audio->accelerateElapsedTime = 100;   // past the end of any clip of the set
     audio->SetState(ID::Accelerating);
     EXPECT_NEAR(audio->acceleratingSource->time(), audio->accelerateClipLength - 0.5f, 1e-3);
 }
