@@ -14,6 +14,13 @@ import wave
 RATE = 22050
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 rng = random.Random(20240601)
+loop_rng = random.Random(20261226)   # the seamless loops' noise, apart from the other sounds'
+
+
+def keep_stream(seconds):
+    """Draws what the first loops of this script drew, so the sounds after them stay the same."""
+    for _ in range(n(seconds)):
+        rng.uniform(-1, 1)
 
 
 def write(folder, name, samples):
@@ -78,36 +85,87 @@ def delay(samples, seconds):
 
 
 def engine_loop(base, seconds, rise=0.0, level=0.45):
-    """A looping engine hum: firing pulses with harmonics; `rise` sweeps the pitch up."""
-    def freq(t):
-        return base * (1 + rise * t / seconds)
-    body = tone(freq, seconds, "saw", level * 0.6, 0.0, 0.0)
-    low = tone(lambda t: freq(t) * 0.5, seconds, "square", level * 0.3, 0.0, 0.0)
-    rough = noise_burst(seconds, level * 0.15, 0.0, 0.1)
-    out = mix(body, low, rough)
-    if rise == 0:   # make the loop seamless with a short crossfade
-        fade = n(0.02)
-        for i in range(fade):
-            a = i / fade
-            out[i] = out[i] * a + out[len(out) - fade + i] * (1 - a)
-        out = out[: len(out) - fade]
+    """A looping engine note: a saw-like stack of harmonics over a little exhaust noise; `rise`
+    sweeps the pitch by that fraction of `base` over the clip.
+
+    The loop point joins without a click: the pitch is nudged so the clip holds a whole number
+    of cycles (the wave ends exactly where it starts, even while it rises), and the noise is
+    cross-faded into its own continuation.
+    """
+    total = n(seconds)
+    cycles = max(1, round(base * seconds * (1 + rise / 2)))
+    f0 = cycles / (seconds * (1 + rise / 2))
+    out = []
+    for i in range(total):
+        t = i / RATE
+        phase = 2 * math.pi * f0 * (t + rise * t * t / (2 * seconds))
+        out.append(level * 0.55 * sum(math.sin(k * phase) / k for k in range(1, 5)))
+    keep_stream(seconds)
+    fade = n(0.05)
+    rough, y = [], 0.0
+    for i in range(total + fade):
+        y += (loop_rng.uniform(-1, 1) - y) * 0.1
+        rough.append(y * level * 0.3)
+    for i in range(fade):
+        a = i / fade
+        rough[i] = rough[i] * a + rough[total + i] * (1 - a)
+    return [v + r for v, r in zip(out, rough[:total])]
+
+
+def looped_noise(seconds, level, lowpass):
+    """Steady noise whose end runs on into its start."""
+    keep_stream(seconds)
+    total, fade, y, out = n(seconds), n(0.05), 0.0, []
+    for i in range(total + fade):
+        y += (loop_rng.uniform(-1, 1) - y) * lowpass
+        out.append(y * level)
+    for i in range(fade):
+        a = i / fade
+        out[i] = out[i] * a + out[total + i] * (1 - a)
+    return out[:total]
+
+
+def voice(pitches, syllable=0.16, gap=0.05, formants=(700, 1200), level=0.5):
+    """A clipped radio voice: one syllable per pitch, a buzz shaped by two vowel formants."""
+    out = []
+    for f0 in pitches:
+        total, phase, part = n(syllable), 0.0, []
+        for i in range(total):
+            t = i / RATE
+            phase += 2 * math.pi * f0 * (1 - 0.15 * t / syllable) / RATE
+            v = 0.0
+            for k in range(1, 24):
+                fk = k * f0
+                w = sum(math.exp(-((fk - fm) / 180.0) ** 2) for fm in formants) + 0.15 / k
+                v += w * math.sin(k * phase)
+            part.append(v * level * 0.25 * env(i, total, 0.01, 0.04))
+        out += part + [0.0] * n(gap)
     return out
 
 
 def effects():
     s = "sounds"
     # Engine states of the player's car.
-    write(s, "engine_idle", engine_loop(38, 1.0))
-    write(s, "engine_accelerating_1", engine_loop(45, 3.0, rise=1.6))
-    write(s, "engine_accelerating_2", engine_loop(50, 3.5, rise=1.5))
-    write(s, "engine_topgear", engine_loop(120, 1.0))
-    write(s, "engine_decelerating", engine_loop(95, 2.0, rise=-0.5))
-    write(s, "engine_stopping", engine_loop(60, 1.5, rise=-0.4))
-    write(s, "engine_jumping", engine_loop(140, 1.0))
+    # Engine states of the player's car: idle low, the accelerating clips climbing to the top
+    # gear's drone, decelerating and stopping falling away.
+    write(s, "engine_idle", engine_loop(55, 1.0))
+    write(s, "engine_accelerating_1", engine_loop(60, 3.0, rise=1.6))
+    write(s, "engine_accelerating_2", engine_loop(64, 3.5, rise=1.5))
+    write(s, "engine_topgear", engine_loop(165, 1.0))
+    write(s, "engine_decelerating", engine_loop(140, 2.0, rise=-0.4))
+    write(s, "engine_stopping", engine_loop(85, 1.5, rise=-0.35))
+    write(s, "engine_jumping", engine_loop(190, 1.0))
     for k in range(2):
-        write(s, "engine_revving_%d" % (k + 1), engine_loop(50 + 8 * k, 0.9, rise=1.2))
-    write(s, "surface_tarmac", [v * 0.4 for v in noise_burst(1.0, 0.5, 0.0, 0.05)])
-    write(s, "surface_dirt", noise_burst(1.0, 0.5, 0.0, 0.35))
+        write(s, "engine_revving_%d" % (k + 1), engine_loop(60 + 8 * k, 0.9, rise=1.2))
+    write(s, "surface_tarmac", looped_noise(1.0, 0.2, 0.05))
+    write(s, "surface_dirt", looped_noise(1.0, 0.5, 0.35))
+    # The co-driver's calls: falling syllables for a left bend, rising for a right, one more
+    # syllable for each step of severity; the caution call is two sharp high syllables.
+    for side, step in (("left", -18), ("right", 18)):
+        for k, severity in enumerate(("easy", "medium", "hard")):
+            pitches = [150 + step * j for j in range(k + 2)]
+            write(s, "codriver_%s_%s" % (side, severity), voice(pitches, formants=(650 + 80 * k, 1150 + 150 * k)))
+    write(s, "codriver_caution", voice([220, 220], syllable=0.12, formants=(800, 1800)))
     write(s, "skid", tone(lambda t: 900 + 60 * math.sin(t * 40), 0.8, "saw", 0.25, 0.02, 0.05, noise=0.5))
     for k in range(2):
         write(s, "gear_%d" % (k + 1), mix(tone(lambda t: 180 - 80 * t, 0.12, "square", 0.3), noise_burst(0.08, 0.3, 30, 0.5)))

@@ -36,6 +36,7 @@
 #include "game/menus/UICar.h"
 #include "game/race/Car.h"
 #include "game/race/RaceScene.h"
+#include "game/race/editor/CarEditorScene.h"
 #include "game/race/TrackManager.h"
 #include "game/race/input/PlayerControl.h"
 #include "game/race/input/TouchManager.h"
@@ -246,7 +247,10 @@ void RegisterGameScenes() {
         // The race, and the view of its track hooked to the race's own track creator.
         ShowTrack(*RaceScene::Build().creator, /*viewStartLine=*/false);
     });
-    if (GameTests::developerMode) RegisterDevTrackScenes();
+    if (GameTests::developerMode) {
+        RegisterDevTrackScenes();
+        RegisterCarEditorScene();
+    }
 }
 
 } // namespace Korvella::Core

@@ -9,6 +9,7 @@
 #include "game/menus/NavigationMenu.h"
 #include "game/menus/SettingsMenu.h"
 #include "game/menus/TaskListMenu.h"
+#include "game/race/codriver/CoDriverMenu.h"
 #include "game/race/hud/RaceLayers.h"
 
 namespace Korvella::Core {
@@ -49,7 +50,8 @@ void BuildMenuDirector(engine::GameObject& root) {
     menu.coinMenuCanvas = Layer(root, "Coins", 105, CoinsMenu::Create);
     menu.settingsMenuCanvas = Layer(root, "Settings", 106, SettingsMenu::Create);
     menu.settingsCanvas = menu.settingsMenuCanvas.canvas;
-    for (auto* layer : {&menu.startMenuMenuCanvas, &menu.coDriverMenuCanvas, &menu.endMultiplier,
+    menu.coDriverMenuCanvas = Layer(root, "Co-Driver", 107, CoDriverMenu::Create);
+    for (auto* layer : {&menu.startMenuMenuCanvas, &menu.endMultiplier,
                         &menu.endScreen, &menu.raceResults, &menu.youLostScreen, &menu.carProgressMenuScreen,
                         &menu.giftMenuScreen})
         *layer = Layer(root, "Layer", 107, nullptr);

@@ -26,6 +26,10 @@
 #include "game/race/FakeYDetector.h"
 #include "game/race/SurfaceDetector.h"
 #include "game/race/TrackManager.h"
+#include "game/race/TyreSkid.h"
+#include "game/race/audio/CarAudio.h"
+#include "game/race/codriver/CoDriver.h"
+#include "game/race/codriver/Emojis.h"
 #include "game/race/input/PlayerControl.h"
 #include "game/menus/EventsTaskList.h"
 #include "game/track/render/Fog.h"
@@ -57,6 +61,10 @@ glm::vec2 Right(float degrees) {
     float r = degrees * engine::Mathf::Deg2Rad;
     return {std::cos(r), std::sin(r)};
 }
+// Slides: the heading dots below which a moving car drifts and skids, and the speed below which
+// it does neither.
+constexpr float kDriftDot = 0.95f, kSkidDot = 0.9f, kSlideSpeed = 5;
+
 float RoadRotationOf(const CurveRoadPoint& p) { return Ulvo::AngleOf(p.direction) - 90; }
 
 int SavedUpgrade(int Save::PlayerSaveData::*field) {
@@ -217,6 +225,28 @@ void Car::BoostPlate() {
     if (isPlayer) GameManager::PlayHaptic(1, 0);
 }
 
+void Car::SetSkidding(bool value) {
+    if (value == isSkidding) return;
+    isSkidding = value;
+    for (auto& tyre : tyreSkids)
+        if (auto* skid = tyre.lock()) skid->IsSkidding(value);
+}
+
+void Car::ChangedPos(int change) {
+    auto* manager = TrackManager::instance.lock();
+    Car* other = nullptr;
+    if (!manager || !manager->GetCarAtPos(racePosition - change, other) || !other || !other->isRival) return;
+    auto* mine = emojis.lock();
+    auto* theirs = other->emojis.lock();
+    if (change < 0) {
+        if (mine) mine->ShowPositive();
+        if (theirs) theirs->ShowNegative();
+    } else {
+        if (mine) mine->ShowNegative();
+        if (theirs) theirs->ShowPositive();
+    }
+}
+
 void Car::SetHealth(float value) {
     health = value;
     OnHealthChanged.Invoke();
@@ -261,6 +291,7 @@ engine::Routine Car::StartUp() {
     dynamicDamage = gameData.GetDynamicDamage(GameTests::DynamicAttempts(), switches.disableDynamicDamage);
     if (isPlayer)
         if (auto* fog = Fog::instance.lock()) fog->SetCar(transform());   // the fog keeps ahead of the player
+    if (auto* audio = carAudio.lock()) audio->Init();   // the engine sounds, once the model is given
 
     manager = TrackManager::instance.lock();
     if (!manager || !rb) co_return;
@@ -374,7 +405,11 @@ void Car::FrameUpdate(float dt) {
             if (++currentPathIndex >= int(pathList.size()) - 2) inPath = false;
         } else {
             float d = Length(glm::vec2(position.x, position.y) - next);
-            if (d < turnWarning && currentPathDistance >= turnWarning) OnTurnWarning.Invoke(currentPathIndex);
+            if (d < turnWarning && currentPathDistance >= turnWarning) {
+                OnTurnWarning.Invoke(currentPathIndex);
+                if (auto* coDriver = CoDriver::instance.lock())
+                    coDriver->DoWarning(pathList[size_t(currentPathIndex)], next, pathList[size_t(currentPathIndex + 2)]);
+            }
             currentPathDistance = d;
         }
     }
@@ -395,7 +430,11 @@ void Car::Step(float dt) {
     CarController* controller = carController.lock();
     Car* playerCar = manager->player;
     lastTakeDownTime += dt;
-    if (isPlayer && !finished && !manager->raceActive && controller) powerOn = controller->powerOn;
+    if (isPlayer && !finished && !manager->raceActive && controller) {
+        if (controller->powerOn && !powerOn)
+            if (auto* audio = carAudio.lock()) audio->PlayRevvingClip();   // revving on the grid
+        powerOn = controller->powerOn;
+    }
 
     // 2. Countdowns; before the start nothing moves the cars.
     if (startBoostTime > 0) startBoostTime -= dt;
@@ -546,6 +585,8 @@ void Car::Step(float dt) {
             if (fy) fy->CancelBounce();
             didJump = false;
             Boost();
+            if (isPlayer)
+                if (auto* bubble = emojis.lock()) bubble->ShowPositive();
         }
     }
 
@@ -617,6 +658,11 @@ void Car::Step(float dt) {
             driftDuration = 0;
         }
     }
+
+    // 21b. A slide on the ground past a heading dot of 0.95 is a drift; past 0.9 the tyres skid.
+    bool sliding = !inAir && speed > kSlideSpeed && health > 0;
+    isDrifting = sliding && headingDot <= kDriftDot;
+    SetSkidding(sliding && headingDot <= kSkidDot);
 
     // 22. Rotation, kept within the steering angle of the road.
     float turn = S != 0 ? L * H * (speed / S) : 0.0f;

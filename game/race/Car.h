@@ -26,14 +26,17 @@ namespace engine { class Rigidbody2D; class Collider2D; }
 
 namespace Korvella::Core {
 
+class CarAudio;
 class CarBody;
 class CarController;
 class CarDamageIndicator;
 class CarParticles;
+class Emojis;
 struct GameData;
 class CurveRoadPoint;
 class FakeYDetector;
 class SurfaceDetector;
+class TyreSkid;
 
 class Car final : public engine::Behaviour {
 public:
@@ -57,8 +60,11 @@ public:
     engine::Ref<CarBody> carBody;               // how the car is drawn
     engine::Ref<CarDamageIndicator> carDamageIndicator;
     engine::Ref<CarParticles> carParticles;
+    engine::Ref<CarAudio> carAudio;             // the player's engine sounds
+    engine::Ref<Emojis> emojis;                 // the bubble over the car
     engine::Ref<FakeYDetector> fakeYDetector;
     engine::Ref<SurfaceDetector> surfaceDetector;
+    std::vector<engine::Ref<TyreSkid>> tyreSkids;   // the rear tyres' marks, told when a skid starts or ends
     engine::Rigidbody2D* rb = nullptr;
     engine::Collider2D* bodyCollider = nullptr;
     std::shared_ptr<const CarDrivingSettings> carDrivingSettings;
@@ -118,7 +124,9 @@ public:
     float health = 100, fullHealth = 100, startingHealth = 100;
     bool hasHealth = true;
     bool finished = false, markedAsFinished = false;
-    bool isDrifting = false, atBonusSpeed = false, isSkidding = false;   // no rule sets them
+    // A slide on the ground: drifting at a moderate angle, skidding at a sharper one (the physics
+    // step raises both); nothing raises atBonusSpeed.
+    bool isDrifting = false, atBonusSpeed = false, isSkidding = false;
     std::unique_ptr<XPCalculator> xpCalculator;   // the player's combo chain
 
     // From race control.
@@ -139,7 +147,7 @@ public:
     int currentPathIndex = 0;
     float currentPathDistance = 0;
     bool inPath = true;
-    // The player's car nears the corner after `currentPathIndex` (the co-driver calls it).
+    // The player's car nears the corner after `currentPathIndex`; the co-driver calls it.
     engine::Event<int> OnTurnWarning;
 
     // Nitro: the tank became full; the button was pressed; a charge of a kind was added;
@@ -161,6 +169,8 @@ public:
     void SetModel(const CarBodyData& model);
     void MakeBombDrone();
     void SetHealth(float value);
+    // Raises or drops the skid and tells the tyres.
+    void SetSkidding(bool value);
     // The nitro button: held or released. A press counts even with an empty tank.
     void SetNitro(bool held);
     // A notable action: the player's car earns the kind's share of the tank, capped at full.
@@ -171,9 +181,9 @@ public:
     void BoostPlate();
     void HitRamp() {}
     void RemoveOil() { hasOil = false; }
-    // The player's place changed by `change` (new minus old); the reactions to it belong to
-    // the car's presentation.
-    void ChangedPos(int change) { (void)change; }
+    // The player's place changed by `change` (new minus old): against a rival, the car that
+    // moved up shows a happy face and the other a sad one.
+    void ChangedPos(int change);
 
     // One physics step of the driving model, with the fixed step `dt`.
     void Step(float dt);

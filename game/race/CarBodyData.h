@@ -62,6 +62,7 @@ struct CarBodyData {
         r.Optional("teamName", teamName);
         r.Optional("foo", foo);
         r.Optional("carSounds", carSounds);
+        if (!carSounds.empty() && !engine::Assets::Exists(carSounds.path())) r.Fail("carSounds", "no such asset");
         r.Optional("carClass", carClass);
         r.Optional("overrideCarPage", overrideCarPage);
         r.Optional("carSelectPage", carSelectPage);

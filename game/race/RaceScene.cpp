@@ -13,6 +13,10 @@
 #include "game/race/CarDamageIndicator.h"
 #include "game/race/CarParticles.h"
 #include "game/race/TyreSkid.h"
+#include "game/race/audio/CarAudio.h"
+#include "game/race/audio/CarAudioClips.h"
+#include "game/race/audio/CarCollisionAudio.h"
+#include "game/race/codriver/Emojis.h"
 #include "game/race/CarController.h"
 #include "game/race/FakeYDetector.h"
 #include "game/race/RoadCollider.h"
@@ -57,7 +61,24 @@ void FillCar(GameObject& root, bool isPlayer) {
     auto& look = CarBody::Create(root, &collider);   // the drawn car; each model resizes the collider
     CarDamageIndicator::Create(root, look);
     CarParticles::Create(root);
-    for (auto* rear : {look.rearLeftWheel.get(), look.rearRightWheel.get()}) TyreSkid::Create(*rear);
+    for (auto* rear : {look.rearLeftWheel.get(), look.rearRightWheel.get()})
+        car.tyreSkids.push_back(&TyreSkid::Create(*rear));
+    // Sounds: only the player's car keeps them (the computer cars' stay silent).
+    auto clips = engine::Assets::Load<CarAudioClips>("audio/CarAudio");
+    auto& audio = root.AddComponent<CarAudio>();
+    audio.car = &car;
+    audio.fakeYDetector = &fakeY;
+    audio.dirtSurface = clips->dirtSurface;
+    audio.tarmacSurface = clips->tarmacSurface;
+    audio.skidClips = clips->skidClips;
+    audio.gearClips = clips->gearClips;
+    audio.clunkClips = clips->clunkClips;
+    audio.waterClips = clips->waterClips;
+    car.carAudio = &audio;
+    car.emojis = &Emojis::Create(root);
+    auto& knocks = root.AddComponent<CarCollisionAudio>();
+    knocks.car = &car;
+    knocks.collisionSounds = clips->collisionSounds;
     if (isPlayer) {
         auto& controller = root.AddComponent<CarController>();
         controller.carDrivingSettings = engine::Assets::Load<CarDrivingSettings>("CarDrivingSettings");

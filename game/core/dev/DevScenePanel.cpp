@@ -1,5 +1,6 @@
 #include "game/core/dev/DevScenePanel.h"
 
+#include "game/race/editor/CarEditorScene.h"
 #include "game/track/maker/DevTrackScenes.h"
 
 #include "engine/app/DebugGui.h"
@@ -10,7 +11,7 @@ namespace Korvella::Core {
 
 const std::vector<std::pair<std::string, std::string>>& DevScenePanel::Buttons() {
     static const std::vector<std::pair<std::string, std::string>> buttons = {
-        {"LEVEL MAKER", kLevelMakerScene}, {"TEST RIGS", kTestRigsScene}, {"GAME", "Splash"}};
+        {"LEVEL MAKER", kLevelMakerScene}, {"TEST RIGS", kTestRigsScene}, {"CAR BOARD", kCarBoardScene}, {"GAME", "Splash"}};
     return buttons;
 }
 

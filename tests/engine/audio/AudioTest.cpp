@@ -91,6 +91,32 @@ TEST(Audio, IsPlayingFollowsClipLengthAndPitch) {
     EXPECT_NEAR(s.time(), std::fmod(2.0f, 0.5f), 0.011f);
 }
 
+TEST(Audio, ASilentVoiceKeepsItsPlaceAndIsHeardFromThereWhenItFadesIn) {
+    engine::testing::World world;
+    auto& system = AudioSystem::Instance();
+    const int rate = system.sampleRate();
+    std::vector<float> ramp(1000);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / 2000;
+    auto& looped = GameObject::Create("Loop").AddComponent<AudioSource>();
+    looped.clip = AudioClip::FromSamples("ramp", ramp, rate);
+    looped.loop = true;
+    looped.volume = 0;
+    auto& once = GameObject::Create("Once").AddComponent<AudioSource>();
+    once.clip = AudioClip::FromSamples("ramp", ramp, rate);
+    once.mute = true;
+    looped.Play();
+    once.Play();
+    std::vector<float> out(2 * 2500);
+    system.Render(out);   // two and a half times the clip, unheard
+    EXPECT_TRUE(looped.isPlaying());
+    EXPECT_NEAR(looped.time(), 500.0 / rate, 1e-6);
+    EXPECT_FALSE(once.isPlaying()) << "a silent clip still ends";
+    looped.volume = 1;
+    std::vector<float> next(2 * 4);
+    system.Render(next);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(next[2 * size_t(i)], ramp[size_t(500 + i)]);
+}
+
 TEST(Audio, ScheduledStartLandsWithinOneBufferOfItsTime) {
     engine::testing::World world;
     auto& go = GameObject::Create("Music");

@@ -6,6 +6,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/MasterManager.h"
 #include "game/race/CarController.h"
+#include "game/race/FakeYDetector.h"
+#include "game/race/TyreSkid.h"
 
 #include <cmath>
 
@@ -143,6 +145,41 @@ TEST_F(CarDrivingTest, SideGripRampsInBetweenAHeadingDotOfHalfAndThreeQuarters) 
     standing.Step(dt);
     EXPECT_EQ(standing.headingDot, 0);
     EXPECT_EQ(standing.skidDot, 0);
+}
+
+TEST_F(CarDrivingTest, ASlideOnTheGroundDriftsAndASharperOneSkidsTheRearTyres) {
+    struct Case {
+        float slideDegrees, speed;
+        bool inAir, drifting, skidding;
+    };
+    // Heading dots: cos 15 = 0.966, cos 22 = 0.927, cos 30 = 0.866.
+    const Case cases[] = {{0, 10, false, false, false},  {15, 10, false, false, false}, {22, 10, false, true, false},
+                          {30, 10, false, true, true},   {30, 4, false, false, false},  {30, 10, true, false, false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.slideDegrees << " degrees at " << c.speed << (c.inAir ? " in the air" : ""));
+        Car& car = Moving(MakeCar(false), 0);
+        float r = c.slideDegrees * engine::Mathf::Deg2Rad;
+        car.rb->SetVelocity({std::sin(r) * c.speed, std::cos(r) * c.speed});
+        if (c.inAir) car.fakeYDetector->visualInAir = true;
+        car.Step(dt);
+        EXPECT_EQ(car.isDrifting, c.drifting);
+        EXPECT_EQ(car.isSkidding, c.skidding);
+        ASSERT_EQ(car.tyreSkids.size(), 2u);
+        for (auto& tyre : car.tyreSkids) EXPECT_EQ(tyre->isSkidding, c.skidding);
+        engine::GameObject::DestroyImmediate(&car.gameObject());
+    }
+}
+
+TEST_F(CarDrivingTest, AStraightenedCarStopsSkidding) {
+    Car& car = Moving(MakeCar(false), 0);
+    car.rb->SetVelocity({5, 8.66f});   // 30 degrees off its heading
+    car.Step(dt);
+    ASSERT_TRUE(car.isSkidding);
+    car.rb->SetVelocity({0, 10});
+    car.Step(dt);
+    EXPECT_FALSE(car.isSkidding);
+    EXPECT_FALSE(car.isDrifting);
+    for (auto& tyre : car.tyreSkids) EXPECT_FALSE(tyre->isSkidding);
 }
 
 TEST_F(CarDrivingTest, ReleasingTheThumbKeepsThePowerForHalfASecondThenTheCarCoasts) {
