@@ -192,6 +192,12 @@ void MenuUI::OpenStartMenu() {
     OpenSequence();
 }
 
+void MenuUI::GameOver() {
+    youLostScreen.Open();
+    GameVars::gameSpeed = 0.05f;
+    if (auto* analytics = Analytics::instance.lock()) analytics->LevelFailed(GameVars::selectedEvent);
+}
+
 void MenuUI::OnPlayerFinished() {
     if (GameVars::inMenu) return;
     auto* manager = GameManager::instance.lock();

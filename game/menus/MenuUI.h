@@ -69,6 +69,8 @@ public:
     void OpenStartMenu();
     // The player crossed the finish line; the arguments are not used.
     void OnPlayerFinished();
+    // The player's car was wrecked: the wrecked screen opens and the game slows to a crawl.
+    void GameOver();
 
     void Awake() override;
     void OnDestroy() override;
