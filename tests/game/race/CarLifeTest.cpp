@@ -311,18 +311,31 @@ TEST_F(CarLifeTest, NoTakeDownsInTheMenusOrTheDemo) {
 }
 
 // The real wiring: two bodies in the physics world, the contact callbacks and the rules.
-TEST_F(CarLifeTest, TwoCarsCollidingInThePhysicsWorldHurtEachOther) {
-    Car& player = Ready(true, {0, 10});
-    Car& other = Ready(false, {0, 11.8f});
-    player.rb->SetVelocity({0, 15});
-    for (int i = 0; i < 60 && other.health == 100; ++i) {
-        player.rb->SetVelocity({0, 15});   // the thumb's full throttle, kept up
-        world.Frame(dt);
+TEST_F(CarLifeTest, TwoCarsCollidingInThePhysicsWorld) {
+    for (bool nitro : {false, true}) {
+        SCOPED_TRACE(nitro ? "with nitro: a take-down" : "without: both hurt, the field surges");
+        GameVars::playerSlowDown = 0;
+        Car& player = Ready(true, {0, 10});
+        Car& other = Ready(false, {0, 11.8f});
+        player.SetNitro(nitro);
+        player.invulnerableTime = 0;   // the press's shield
+        player.lastTakeDownTime = 6;
+        int takeDowns = 0;
+        auto token = player.OnTakeDown.Add([&](Car&) { ++takeDowns; });
+        for (int i = 0; i < 60 && other.health == 100; ++i) {
+            player.rb->SetVelocity({0, 15});   // the thumb's full throttle, kept up
+            world.Frame(dt);
+        }
+        EXPECT_LT(other.health, 100);
+        EXPECT_EQ(takeDowns, nitro ? 1 : 0);
+        EXPECT_EQ(other.inTakeDown, nitro);
+        EXPECT_EQ(GameVars::inTakeDown, nitro);
+        EXPECT_EQ(player.health < 100, !nitro);
+        EXPECT_EQ(GameVars::playerSlowDown > 0, !nitro);
+        EXPECT_NE(player.externalForce, glm::vec2(0));
+        engine::GameObject::DestroyImmediate(&player.gameObject());
+        engine::GameObject::DestroyImmediate(&other.gameObject());
     }
-    EXPECT_LT(other.health, 100);
-    EXPECT_LT(player.health, 100);
-    EXPECT_EQ(GameVars::playerSlowDown > 0, true);   // without nitro the field surges
-    EXPECT_NE(player.externalForce, glm::vec2(0));
 }
 
 // ---- wrecks and obstacles ----
@@ -386,6 +399,17 @@ TEST_F(CarLifeTest, ObstaclesHurtByTheCarsSpeedAndOilStartsTheOil) {
     EXPECT_TRUE(car.hasOil);
     EXPECT_EQ(car.oilTime, 0);
     EXPECT_FLOAT_EQ(car.health, 90);
+}
+
+TEST_F(CarLifeTest, ABoomerSlowsAndHurtsAStandardZombieDoesNeither) {
+    Car& car = Ready(true);
+    car.rb->SetVelocity({0, 10});
+    car.HitZombie(false, {0, 11});
+    EXPECT_EQ(car.rb->velocity(), glm::vec2(0, 10));
+    EXPECT_EQ(car.health, 100);
+    car.HitZombie(true, {0, 11});
+    EXPECT_FLOAT_EQ(car.rb->velocity().y, 2);
+    EXPECT_EQ(car.health, 100 - MasterManager::GameData().boomerHitDamage);
 }
 
 TEST(TrackObstacle, DamageIsALinearRampOfTheSpeed) {
