@@ -1,5 +1,6 @@
 #include "game/race/Car.h"
 
+#include "engine/app/DebugGui.h"
 #include "engine/core/Noise.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -39,6 +40,7 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace Korvella::Core {
@@ -158,6 +160,7 @@ void Car::Awake() {
     const GameTests& tests = GameTests::Switches();
     if (isPlayer && tests.testEndMoment) StartRoutine(EndMomentTest());
     if (isPlayer && tests.testDeath) StartRoutine(DeathTest());
+    overlay_ = engine::DebugGui::AddPanel([this] { DrawOverlay(); });
 
     // 10. Cars are drawn at about a third of their sprite size.
     transform().localScale = glm::vec3(0.35f);
@@ -523,6 +526,17 @@ void Car::SkipTo(int roadPointIndex, float speed) {
         rb->SetRotation(RoadRotationOf(point));
         rb->SetVelocity(point.direction * speed);
     }
+}
+
+void Car::DrawOverlay() const {
+    if (!showGUI) return;
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", double(GameVars::playerSlowDown));
+    const std::string text = "GameVars.playerSlowDown:" + std::string(21, ' ') + value + "\n";
+    const glm::vec2 box{500, 300};
+    engine::DebugGui::Box({10, 10}, box, {0, 0, 0, 0.3f});
+    engine::DebugGui::Label(text, {10, 10}, box, 40, engine::Color::White());
+    engine::DebugGui::Label(text, {10, 12}, box, 40, engine::Color::Black());
 }
 
 engine::Routine Car::DeathTest() {

@@ -126,6 +126,7 @@ public:
     float nudgeCoolDown = 0;      // the player's: seconds until a nudge counts again
     engine::Ref<engine::GameObject> recoverSprite;   // blinks when the oil comes off
     engine::Template waterParticles;                 // the splash made on entering water
+    bool showGUI = false;   // the developer overlay of the field's surge (GameVars::playerSlowDown)
     bool finished = false, markedAsFinished = false;
     bool isDrifting = false, atBonusSpeed = false, isSkidding = false;   // no rule sets them
 
@@ -233,13 +234,14 @@ private:
     void Throw(glm::vec3 otherPosition, glm::vec2 hitVelocity);
     void SkipTo(int roadPointIndex, float speed);
     void SetLowHealth();
+    void DrawOverlay() const;
     const CurveRoadPoint& RoadPoint() const;
     void SetSurfaceGrip();
 
     const GameData* gameData_ = nullptr;   // the registry's, kept for the run
     bool reportedFinish_ = false;
     bool started_ = false;
-    engine::Subscription enterWater_;
+    engine::Subscription enterWater_, overlay_;
 };
 
 } // namespace Korvella::Core

@@ -490,6 +490,32 @@ TEST_F(CarLifeTest, SkipsPutTheCarOnTheRaceLineMovingAlongTheRoad) {
     EXPECT_FLOAT_EQ(car.rb->velocity().y, top * 0.1f);
 }
 
+TEST_F(CarLifeTest, TheDeathTestDrivesThePlayerAndWrecksItAfterSixSeconds) {
+    auto& board = engine::GameObject::Create("GameTests").AddComponent<GameTests>();
+    board.testDeath = true;
+    Car& car = Ready(true);
+    EXPECT_TRUE(board.playerAIDrive);
+    world.RunFor(5.9, dt);
+    EXPECT_EQ(car.health, 100);
+    world.RunFor(0.2, dt);
+    EXPECT_EQ(car.health, 0);
+    EXPECT_TRUE(car.markedAsDead);
+}
+
+TEST_F(CarLifeTest, TheEndMomentTestSkipsToTheEndHoldsStillThenDrivesOn) {
+    auto& board = engine::GameObject::Create("GameTests").AddComponent<GameTests>();
+    board.testEndMoment = true;
+    Car& car = Ready(true);
+    world.RunFor(0.45, dt);
+    EXPECT_LT(car.rb->position().y, 20);
+    world.RunFor(0.1, dt);   // skipped to race control's point just before the line, held still
+    const float end = manager->GetRoadPoint(manager->skipToTheActualEndPoint).raceLine.y;
+    EXPECT_NEAR(car.rb->position().y, end, 0.01f);
+    EXPECT_EQ(car.rb->velocity(), glm::vec2(0));
+    world.RunFor(0.55, dt);   // let go at 10 up the road
+    EXPECT_GT(car.rb->position().y, end + 0.5f);
+}
+
 TEST_F(CarLifeTest, DeveloperKeysReachThePlayersCar) {
     GameTests::developerMode = true;
     world.runtime().AddSystem(std::make_unique<engine::UISystem>());   // reads the fed keys each frame
