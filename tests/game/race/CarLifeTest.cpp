@@ -8,6 +8,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UISystem.h"
@@ -446,6 +447,23 @@ TEST_F(CarLifeTest, OilWearsOffOrComesOffWithABlink) {
     EXPECT_TRUE(shown);
     world.RunFor(0.3, dt);
     EXPECT_FALSE(sprite->activeSelf());
+}
+
+TEST_F(CarLifeTest, EnteringWaterSplashesWhereTheCarIs) {
+    Car& car = Ready(false, {1, 30});
+    ASSERT_TRUE(car.waterParticles);   // the race's car comes with its splash
+    std::vector<engine::GameObject*> splashes;
+    auto real = car.waterParticles;
+    car.waterParticles = [&](engine::GameObject& root) {
+        real(root);
+        splashes.push_back(&root);
+    };
+    auto* fakeHeight = car.fakeYDetector.lock();
+    fakeHeight->OnEnterWater.Invoke(true);
+    fakeHeight->OnEnterWater.Invoke(false);   // leaving makes nothing
+    ASSERT_EQ(splashes.size(), 1u);
+    EXPECT_EQ(glm::vec2(splashes[0]->transform().position()), glm::vec2(1, 30));
+    EXPECT_TRUE(splashes[0]->GetComponent<engine::ParticleSystem>());
 }
 
 // ---- the continue ----
