@@ -101,6 +101,8 @@ void Car::Awake() {
         fy->rb = rb;
     }
 
+    if (isPlayer && !xpCalculator) xpCalculator = std::make_unique<XPCalculator>(*this);
+
     // 1. The tutorial starts with an empty tank.
     nitroCharge = GameVars::tutorialLevel == -1 ? 1.0f : 0.0f;
 
@@ -348,6 +350,7 @@ void Car::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (auto* obstacle = other.GetComponent<TrackObstacle>()) {
         float damage = obstacle->GetDamage(Length(velocity), carDrivingSettings->maxSpeed);
         DoDamage(obstacle->spinPlayerOut, damage, obstacle->maxSpeedSlowDown, obstacle->slowDown, 0);
+        if (isPlayer && xpCalculator) xpCalculator->AddDestruction(obstacle->destructionPoints);
         if (auto* fx = carParticles.lock()) fx->ImpactDust();
         return;
     }
@@ -398,6 +401,8 @@ void Car::HitCar(Car& other, glm::vec2 relativeVelocity) {
     float damage = Clamp01((r - 0.5f) / 7.5f) * 10;
     if (!tookDown) ApplyDamage(damage);
     if (auto* fx = carParticles.lock()) fx->ImpactSparks();
+    // The combo's aggression points: the damage times ten, halves rounded to even.
+    if (isPlayer && xpCalculator) xpCalculator->AddAggression(int(std::nearbyint(damage * 10)));
 }
 
 // The take-down's throw: along the mean of away from the other car and one side of the road,
@@ -621,6 +626,7 @@ engine::Routine Car::StartUp() {
 void Car::Update() {
     if (!GameVars::sceneInitialised) return;
     FrameUpdate(engine::Time::deltaTime);
+    if (xpCalculator) xpCalculator->Calculate(engine::Time::deltaTime);
 }
 
 void Car::SetSurfaceGrip() {

@@ -15,9 +15,12 @@
 #include "game/core/MasterManager.h"
 #include "game/race/CarBody.h"
 #include "game/race/FakeYDetector.h"
+#include "game/race/xp/XPCalculator.h"
 #include "game/track/TrackObstacle.h"
 #include "game/track/objects/CarWreck.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace Korvella::Core::testing {
@@ -242,6 +245,9 @@ TEST_F(CarLifeTest, ThePlayersContactsWithTheField) {
         EXPECT_NEAR(other.health, t.otherHealth, 1e-4);
         EXPECT_EQ(engine::Physics2D::GetIgnoreCollision(*player.bodyCollider, *other.bodyCollider), t.ignored);
         if (!t.ignored) EXPECT_NEAR(player.externalForce.y, -t.r * 0.01f, 1e-6);
+        // The combo's aggression: the contact's damage times ten, whether or not it was taken.
+        ASSERT_TRUE(player.xpCalculator);
+        EXPECT_EQ(player.xpCalculator->aggressionPoints, t.ignored ? 0 : int(std::nearbyint(std::clamp((t.r - 0.5f) / 7.5f, 0.0f, 1.0f) * 100)));
         engine::GameObject::DestroyImmediate(&player.gameObject());
         engine::GameObject::DestroyImmediate(&other.gameObject());
     }
@@ -411,6 +417,18 @@ TEST_F(CarLifeTest, ABoomerSlowsAndHurtsAStandardZombieDoesNeither) {
     car.HitZombie(true, {0, 11});
     EXPECT_FLOAT_EQ(car.rb->velocity().y, 2);
     EXPECT_EQ(car.health, 100 - MasterManager::GameData().boomerHitDamage);
+}
+
+TEST_F(CarLifeTest, ThePlayerHittingAnObstacleScoresItsDestructionPoints) {
+    Car& player = Ready(true);
+    auto& object = engine::GameObject::Create("Crate");
+    object.AddComponent<TrackObstacle>().destructionPoints = 15;
+    auto& collider = object.AddComponent<engine::BoxCollider2D>();
+    engine::Collision2D c;
+    c.collider = &collider;
+    player.OnCollisionEnter2D(c);
+    ASSERT_TRUE(player.xpCalculator);
+    EXPECT_EQ(player.xpCalculator->destructionPoints, 15);
 }
 
 TEST(TrackObstacle, DamageIsALinearRampOfTheSpeed) {
