@@ -96,6 +96,7 @@ struct Run {
     std::map<const Car*, float> finishTimes;
     std::map<const Car*, std::map<std::string, int>> nitroCharges;   // earned charges by kind
     std::vector<engine::Subscription> chargeWatches;
+    std::map<const Car*, int> takeDowns, takenDown;   // take-downs made and suffered
     float raceTime = 0;
     nlohmann::json cars = nlohmann::json::array();
     static constexpr float kLongestRace = 1200;   // seconds of race time before giving up
@@ -141,9 +142,14 @@ public:
         if (run.thumb) run.thumb->Advance(engine::Time::unscaledDeltaTime);
         for (Car* car : manager->cars) {
             if (car->finished && !run.finishTimes.contains(car)) run.finishTimes[car] = manager->raceTime;
-            if (run.nitroCharges.try_emplace(car).second)
+            if (run.nitroCharges.try_emplace(car).second) {
                 run.chargeWatches.push_back(car->OnNitroChargeAdded.Add(
                     [car](NitroCharge kind) { ++run.nitroCharges[car][std::string(kNitroChargeNames[int(kind)])]; }));
+                run.chargeWatches.push_back(car->OnTakeDown.Add([car](Car& victim) {
+                    ++run.takeDowns[car];
+                    ++run.takenDown[&victim];
+                }));
+            }
         }
         run.raceTime = manager->raceTime;
         run.finished = manager->player && manager->player->finished;
@@ -176,8 +182,8 @@ std::string Hex(uint64_t v) {
     return text;
 }
 
-// Each car's name, role, place, finish time, distance, nitro tank and earned nitro charges,
-// read while the race is still there.
+// Each car's name, role, place, finish time, distance, nitro tank, earned nitro charges and
+// take-downs (made, and suffered), read while the race is still there.
 nlohmann::json Cars(const TrackManager& manager) {
     nlohmann::json cars = nlohmann::json::array();
     for (Car* car : manager.cars) {
@@ -188,6 +194,12 @@ nlohmann::json Cars(const TrackManager& manager) {
         c["nitro"] = car->nitroCharge;
         auto charges = run.nitroCharges.find(car);
         c["nitroCharges"] = charges == run.nitroCharges.end() ? nlohmann::json::object() : nlohmann::json(charges->second);
+        auto count = [car](const std::map<const Car*, int>& counts) {
+            auto found = counts.find(car);
+            return found == counts.end() ? 0 : found->second;
+        };
+        c["takeDowns"] = count(run.takeDowns);
+        c["takenDown"] = count(run.takenDown);
         cars.push_back(c);
     }
     return cars;

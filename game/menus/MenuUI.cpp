@@ -195,6 +195,12 @@ void MenuUI::OpenStartMenu() {
     OpenSequence();
 }
 
+void MenuUI::GameOver() {
+    youLostScreen.Open();
+    GameVars::gameSpeed = 0.05f;
+    if (auto* analytics = Analytics::instance.lock()) analytics->LevelFailed(GameVars::selectedEvent);
+}
+
 void MenuUI::OnPlayerFinished() {
     if (GameVars::inMenu) return;
     auto* manager = GameManager::instance.lock();
@@ -210,6 +216,7 @@ void MenuUI::TutorialCheckpoint() {
 
 void MenuUI::Restore() {
     youLostScreen.Close();
+    if (auto* car = Car::player.lock()) car->Restore();
     StartRoutine(RestoreRoutine());
 }
 

@@ -76,6 +76,8 @@ public:
     void OnPlayerFinished();
     // The tutorial race reached its first checkpoint: the race screen again, with the nitro hint.
     void TutorialCheckpoint();
+    // The player's car was wrecked: the wrecked screen opens and the game slows to a crawl.
+    void GameOver();
     // The wrecked race continues: the wrecked screen closes, the player's car is restored, and
     // the race screen and the game speed come back once any advert has closed.
     void Restore();

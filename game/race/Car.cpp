@@ -1,9 +1,12 @@
 #include "game/race/Car.h"
 
+#include "engine/app/DebugGui.h"
 #include "engine/core/Noise.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Random.h"
 #include "game/core/GameManager.h"
@@ -19,6 +22,7 @@
 #include "game/core/util/RNG.h"
 #include "game/core/util/Ulvo.h"
 #include "game/core/util/EasingFunction.h"
+#include "game/core/data/EventsList.h"
 #include "game/race/CarBody.h"
 #include "game/race/CarDamageIndicator.h"
 #include "game/race/CarParticles.h"
@@ -32,10 +36,15 @@
 #include "game/race/codriver/Emojis.h"
 #include "game/race/input/PlayerControl.h"
 #include "game/menus/EventsTaskList.h"
+#include "game/menus/MenuUI.h"
+#include "game/race/hud/GameplayMenu.h"
+#include "game/track/TrackObstacle.h"
+#include "game/track/objects/CarWreck.h"
 #include "game/track/render/Fog.h"
 #include "engine/render/Camera.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace Korvella::Core {
@@ -116,12 +125,14 @@ void Car::Awake() {
     nitroSpeedMultiplier = gameData.GetNitroSpeed(nitroT);
     boostDuration = nitroDuration * 0.5f;
     isBombDrone = false;
+    takenDamage = false;
 
     // 3. Role values.
     if (isPlayer) {
         GameVars::playerSlowDown = 0;
         auto* save = Save::SaveSystem::instance.lock();
         autoAccelerate = save && save->saveData.autoAccelerate;
+        damageMultiplier = 1;
     } else {
         speedLevel *= gameData.aiSpeed;
         startAccelerationLevel = isRival ? engine::Random::Range(0.8f, 1.0f) : engine::Random::Range(0.4f, 1.0f);
@@ -133,6 +144,9 @@ void Car::Awake() {
     oilDuration = oilDurationRange.GetValue();
     RNG::Range(0.15f, 2.0f);   // drawn and not used
 
+    // 5. Splashes on entering water.
+    if (auto* fy = fakeYDetector.lock()) enterWater_ = fy->OnEnterWater.Add([this](bool entered) { OnEnterWater(entered); });
+
     // 6. Grip and health.
     grip = settings.grip;
     if (isPlayer && GameVars::eventData) {
@@ -142,6 +156,7 @@ void Car::Awake() {
         hasHealth = true;
         health = fullHealth = startingHealth = 100;
     }
+    SetLowHealth();
 
     // 7. The player's statics.
     if (isPlayer) {
@@ -151,13 +166,19 @@ void Car::Awake() {
     // 8. Computer cars drive at the event's pace.
     if (autoDrive && GameVars::eventData) aiMultiplier = GameVars::eventData->data.aiMultiplier;
 
+    // 9. The developer's scripted runs of the player's car.
+    const GameTests& tests = GameTests::Switches();
+    if (isPlayer && tests.testEndMoment) StartRoutine(EndMomentTest());
+    if (isPlayer && tests.testDeath) StartRoutine(DeathTest());
+    overlay_ = engine::DebugGui::AddPanel([this] { DrawOverlay(); });
+
     // 10. Cars are drawn at about a third of their sprite size.
     transform().localScale = glm::vec3(0.35f);
 
     // 11. Speed range, stats and the last two seeded draws.
     baseMaxSpeed = settings.maxSpeed * speedLevel;
     fullMaxSpeed = baseMaxSpeed + speedLevel * settings.extraMaxSpeed;
-    const GameTests& switches = GameTests::Switches();
+    const GameTests& switches = tests;
     myStats = &gameData.GetCarStat(switches.doCarClassTest ? switches.testCarClass
                                                            : (carBodyData ? carBodyData->carClass : CarClass::CarBalanced));
     droneSpeedMultiplier = settings.droneSpeedMultiplier.GetValue();
@@ -247,9 +268,338 @@ void Car::ChangedPos(int change) {
     }
 }
 
+// ---- damage and health ----
+
+void Car::SetLowHealth() {
+    bool low = fullHealth > 0 && health / fullHealth < 0.2f;
+    if (low == isLowHealth) return;
+    isLowHealth = low;
+    if (auto* fx = carParticles.lock()) fx->PlayLowHealth(low);
+}
+
 void Car::SetHealth(float value) {
     health = value;
+    ApplyDamage(0);
+}
+
+void Car::ApplyDamage(float amount) {
+    // 1. Health is off for the race, for this car, while the player's nitro burns, or after the finish.
+    if (!hasHealth || !GameVars::healthEnabled || (isPlayer && nitroOn) || finished) return;
+
+    // 2. A hit ends a coin boost, and does nothing during the short shield after a boost.
+    if (amount > 0) {
+        hasCoinBoost = false;
+        coinBoost = 0;
+        if (invulnerableTime > 0 || startBoostTime > 0) return;
+        float classHealth = myStats && myStats->health != 0 ? myStats->health : 1.0f;
+        amount = amount * damageMultiplier * dynamicDamage / classHealth;
+    }
+
+    // 3. The tints.
+    auto* tints = carDamageIndicator.lock();
+    if (amount > 0) {
+        takenDamage = true;
+        if (tints) tints->TakeDamage();
+    } else if (amount < 0 && tints) {
+        tints->GainHealth();
+    }
+
+    // 4. The demo race behind the menus shows the hits and keeps its health.
+    if (!GameVars::isDemoScene) health -= amount;
+    health = Clamp(health, 0.0f, fullHealth);
+    SetLowHealth();
+
+    // 5. The wreck is reported once.
+    if (health <= 0 && !markedAsDead) {
+        OnDeath.Invoke();
+        if (tints) tints->Death();
+        if (auto* fx = carParticles.lock()) fx->PlayExplosion();
+        if (isPlayer) {
+            AudioController::PlayClip(MasterManager::AudioReferences().GetExplosionSound());
+            if (auto* menu = MenuUI::instance.lock()) menu->GameOver();
+        }
+        markedAsDead = true;
+    }
+
+    // 6. Told, tinted when dead, felt.
     OnHealthChanged.Invoke();
+    if (health <= 0)
+        if (auto* body = carBody.lock()) body->SetDead(true);
+    Vibrate();
+}
+
+void Car::DoDamage(bool spin, float amount, float maxSpeedSlowDown, float slowDown, float maxRotation) {
+    (void)maxRotation;
+    ApplyDamage(amount);
+    if (rb) {
+        rb->SetAngularVelocity(0);
+        rb->SetVelocity(rb->velocity() * (1 - slowDown));
+    }
+    extraSpeedTime *= 1 - maxSpeedSlowDown;
+    Vibrate();
+    if (spin && spinTime <= 0) {
+        spinAmount = 360.0f * float(engine::Random::Range(1, 4));
+        spinTime = spinStartTime = engine::Random::Range(1.0f, 2.0f);
+    }
+}
+
+void Car::HealthPlate() {
+    ApplyDamage(-MasterManager::GameData().healthGainedHealthPlate);
+    if (!isPlayer) return;
+    Vibrate();
+    if (!GameVars::inMenu) EventsTaskList::RegisterTaskComplete(NitroCharge::UseHealthPad);
+}
+
+void Car::Vibrate() const {
+    if (isPlayer) GameManager::PlayHaptic(1, 0);
+}
+
+// ---- contacts ----
+
+void Car::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (inAir) return;
+    auto* obstacle = other.gameObject().GetComponent<TrackObstacle>();
+    if (!obstacle) return;
+    if (obstacle->isOil) {
+        StartOil();
+        return;
+    }
+    float damage = obstacle->GetDamage(Length(velocity), carDrivingSettings->maxSpeed);
+    DoDamage(obstacle->spinPlayerOut, damage, obstacle->maxSpeedSlowDown, obstacle->slowDown, 0);
+}
+
+void Car::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    engine::GameObject& other = collision.gameObject();
+    // 1. A wreck on the road goes up and hurts.
+    if (auto* wreck = other.GetComponent<CarWreck>()) {
+        wreck->Explode();
+        ApplyDamage(MasterManager::GameData().carWreckHitDamage);
+        return;
+    }
+    // 2. An obstacle.
+    if (auto* obstacle = other.GetComponent<TrackObstacle>()) {
+        float damage = obstacle->GetDamage(Length(velocity), carDrivingSettings->maxSpeed);
+        DoDamage(obstacle->spinPlayerOut, damage, obstacle->maxSpeedSlowDown, obstacle->slowDown, 0);
+        if (isPlayer && xpCalculator) xpCalculator->AddDestruction(obstacle->destructionPoints);
+        if (auto* fx = carParticles.lock()) fx->ImpactDust();
+        return;
+    }
+    // 3. Another car.
+    if (auto* car = other.GetComponent<Car>()) HitCar(*car, collision.relativeVelocity);
+}
+
+void Car::HitCar(Car& other, glm::vec2 relativeVelocity) {
+    const float r = Length(relativeVelocity);
+    auto ignoreEachOther = [&] {
+        if (bodyCollider && other.bodyCollider) engine::Physics2D::IgnoreCollision(*bodyCollider, *other.bodyCollider);
+    };
+
+    // 1. The start boost shoves the field aside at no cost to the player.
+    if (isPlayer && startBoostTime > 0) {
+        other.StartBoostNudge(position, velocity);
+        ignoreEachOther();
+        if (rb) rb->SetVelocity(velocity);
+    }
+    bool tookDown = false;
+    if (isPlayer && !other.isPlayer) {
+        // 2. A gentle touch is a nudge.
+        if (r <= 3 && nudgeCoolDown <= 0) {
+            AddNitroCharge(NitroCharge::Nudge);
+            nudgeCoolDown = 1;
+        }
+        // 3. With nitro, a hard hit from behind takes the other car down; without, the field surges.
+        if (nitroOn && lastTakeDownTime > 5) {
+            if (position.y < other.position.y + 0.5f && r > 3) {
+                other.TakeDown(position, velocity);
+                tookDown = true;
+                AddNitroCharge(NitroCharge::TakeDown);
+                if (auto* game = GameManager::instance.lock()) game->GetEventCoins(EventCoinType::TakeDown, 1);
+                lastTakeDownTime = 0;
+                OnTakeDown.Invoke(other);
+            }
+        } else {
+            GameVars::playerSlowDown = 1;
+        }
+    }
+
+    // 4. In the air, spinning or past the line the two cars stop touching for good.
+    if (inAir || spinTime > 0 || finished || other.finished) {
+        ignoreEachOther();
+        return;
+    }
+    if (isPlayer || other.isPlayer) externalForce = relativeVelocity * 0.01f;
+    float damage = Clamp01((r - 0.5f) / 7.5f) * 10;
+    if (!tookDown) ApplyDamage(damage);
+    if (auto* fx = carParticles.lock()) fx->ImpactSparks();
+    // The combo's aggression points: the damage times ten, halves rounded to even.
+    if (isPlayer && xpCalculator) xpCalculator->AddAggression(int(std::nearbyint(damage * 10)));
+}
+
+// The take-down's throw: along the mean of away from the other car and one side of the road,
+// up into the air.
+void Car::Throw(glm::vec3 otherPosition, glm::vec2 hitVelocity) {
+    glm::vec3 away3 = transform().position() - otherPosition;
+    float awayLength = std::sqrt(away3.x * away3.x + away3.y * away3.y + away3.z * away3.z);
+    glm::vec2 away = awayLength > 1e-5f ? glm::vec2(away3) / awayLength : glm::vec2(0);
+    glm::vec2 side = Ulvo::RotateVector2(RoadPoint().direction, engine::Random::Range(0, 2) == 0 ? -90.0f : 90.0f);
+    if (rb) rb->SetVelocity(LerpUnclamped(away, side, 0.5f) * Length(hitVelocity) * 1.1f);
+    if (auto* fy = fakeYDetector.lock()) fy->airSpeed = 1;
+    if (auto* fx = carParticles.lock()) fx->TakeDown();
+}
+
+void Car::TakeDown(glm::vec3 otherPosition, glm::vec2 hitVelocity) {
+    if (GameVars::isDemoScene || GameVars::inMenu) return;
+    if (auto* manager = TrackManager::instance.lock()) manager->DoTakeDown(*this);
+    if (auto* hud = GameplayMenu::instance.lock()) hud->TakeDown();
+    GameManager::PlayHaptic(1, 0);
+    ApplyDamage(MasterManager::GameData().takeDownDamage);
+    Throw(otherPosition, hitVelocity);
+    inTakeDown = true;
+    spinTime = spinStartTime = 3;   // real time: it plays out in full in the slow motion
+    spinAmount = 1440;
+}
+
+void Car::StartBoostNudge(glm::vec3 otherPosition, glm::vec2 hitVelocity) { Throw(otherPosition, hitVelocity); }
+
+void Car::HitZombie(bool boomer, glm::vec2 zombiePosition) {
+    if (boomer) {
+        if (rb) rb->SetVelocity(rb->velocity() * 0.2f);
+        ApplyDamage(MasterManager::GameData().boomerHitDamage);
+    } else if (auto* game = GameManager::instance.lock()) {
+        game->GetEventCoins(EventCoinType::Pickup, 1);
+    }
+    if (!isPlayer) return;
+    GameManager::PlayHaptic(0.8f, 1);
+    // Half the splats would leave dirt on the body at lerp(car, zombie, 0.4..0.8); the body has
+    // no dirt layer, so only the draws are kept (they move the later unseeded draws).
+    if (engine::Random::Range(0, 2) == 0) (void)engine::Random::Range(0.4f, 0.8f);
+    (void)zombiePosition;
+}
+
+// ---- oil and water ----
+
+void Car::StartOil() {
+    oilTime = 0;
+    hasOil = true;
+    if (auto* fx = carParticles.lock()) fx->DoOilParticles(true);
+}
+
+void Car::RemoveOil() {
+    if (auto* fx = carParticles.lock()) fx->DoOilParticles(false);
+    hasOil = false;
+    StartRoutine(RecoverBlink());
+}
+
+engine::Routine Car::RecoverBlink() {
+    auto* sprite = recoverSprite.lock();
+    if (!sprite) co_return;
+    sprite->SetActive(true);
+    sprite->SetActive(false);
+    for (int wait = 1; wait <= 12; ++wait) {
+        co_await engine::WaitForSeconds{0.075f};
+        if (!(sprite = recoverSprite.lock())) co_return;
+        sprite->SetActive(wait < 12 && !sprite->activeSelf());
+    }
+}
+
+void Car::OnEnterWater(bool entered) {
+    if (!entered || !waterParticles) return;
+    auto& splash = engine::GameObject::Instantiate(waterParticles, nullptr, "Water Splash");
+    splash.transform().SetPosition(position);
+}
+
+// ---- the continue ----
+
+void Car::Restore() {
+    if (auto* tints = carDamageIndicator.lock()) tints->Restore();
+    const CurveRoadPoint& point = RoadPoint();
+    glm::vec3 centre{point.roadCenter.x, point.roadCenter.y, 0};
+    transform().SetPosition(centre);
+    if (rb) {
+        rb->SetPosition({centre.x, centre.y});
+        rb->SetRotation(RoadRotationOf(point));
+    } else {
+        transform().SetLocalAngle(RoadRotationOf(point));
+    }
+    position = centre;
+    // Health is set here rather than through the damage rules: those drop healing while the
+    // player's nitro burns, which would swallow a continue paid for with an advert.
+    health = Clamp(health + 100, 0.0f, fullHealth);
+    SetLowHealth();
+    if (auto* tints = carDamageIndicator.lock()) tints->GainHealth();
+    OnHealthChanged.Invoke();
+    if (auto* body = carBody.lock()) body->SetDead(false);
+    nitroCharge = 1;
+    StartRoutine(ClearDeathMark());
+}
+
+engine::Routine Car::ClearDeathMark() {
+    co_await engine::WaitForSecondsRealtime{3};
+    markedAsDead = false;
+}
+
+// ---- developer ----
+
+void Car::SkipToTheEnd() {
+    if (auto* manager = TrackManager::instance.lock()) SkipTo(manager->skipToTheEndPoint, carDrivingSettings->maxSpeed);
+}
+
+void Car::SkipToTheActualEnd() {
+    if (auto* manager = TrackManager::instance.lock())
+        SkipTo(manager->skipToTheActualEndPoint, carDrivingSettings->maxSpeed * 0.1f);
+}
+
+void Car::SkipTo(int roadPointIndex, float speed) {
+    auto* manager = TrackManager::instance.lock();
+    if (!manager || manager->roadPoints.empty()) return;
+    const CurveRoadPoint& point = manager->GetRoadPoint(roadPointIndex);
+    glm::vec3 at{point.raceLine.x, point.raceLine.y, 0};
+    transform().SetPosition(at);
+    position = at;
+    if (rb) {
+        rb->SetPosition(point.raceLine);
+        rb->SetRotation(RoadRotationOf(point));
+        rb->SetVelocity(point.direction * speed);
+    }
+}
+
+void Car::DrawOverlay() const {
+    if (!showGUI) return;
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", double(GameVars::playerSlowDown));
+    const std::string text = "GameVars.playerSlowDown:" + std::string(21, ' ') + value + "\n";
+    const glm::vec2 box{500, 300};
+    engine::DebugGui::Box({10, 10}, box, {0, 0, 0, 0.3f});
+    engine::DebugGui::Label(text, {10, 10}, box, 40, engine::Color::White());
+    engine::DebugGui::Label(text, {10, 12}, box, 40, engine::Color::Black());
+}
+
+engine::Routine Car::DeathTest() {
+    if (auto* switches = GameTests::instance.lock()) switches->playerAIDrive = true;
+    co_await engine::WaitForSeconds{6};
+    if (auto* game = GameManager::instance.lock()) game->GetEventCoins(EventCoinType::Pickup, 56);
+    ApplyDamage(100);
+}
+
+engine::Routine Car::EndMomentTest() {
+    co_await engine::WaitForSecondsRealtime{0.5f};
+    if (GameVars::isDemoScene) co_return;
+    if (auto* game = GameManager::instance.lock()) game->GetEventCoins(EventCoinType::Pickup, 56);
+    std::vector<EventPageTask> tasks;
+    auto* save = Save::SaveSystem::instance.lock();
+    if (auto* list = EventsList::instance.lock(); list && save) tasks = list->GetTaskList(save->saveData.taskPageListNum).tasks;
+    for (const EventPageTask& task : tasks)
+        for (int k = 0; k < task.count / 2; ++k) {
+            AddNitroCharge(task.nitroCharge);
+            co_await engine::WaitForSeconds{0.1f};
+        }
+    SkipToTheActualEnd();
+    for (float held = 0; held < 0.5f; held += engine::Time::fixedDeltaTime) {
+        if (rb) rb->SetVelocity({0, 0});
+        co_await engine::WaitForFixedUpdate{};
+    }
+    if (rb) rb->SetVelocity({0, 10});
+    co_await engine::WaitForSeconds{1};
 }
 
 void Car::OnDestroy() {
@@ -325,8 +675,9 @@ void Car::FrameUpdate(float dt) {
     auto* manager = TrackManager::instance.lock();
     const CarDrivingSettings& s = *carDrivingSettings;
 
-    // 1. Whether a computer car is in view, every fourth frame.
+    // 1. The player's nudge cool-down; whether a computer car is in view, every fourth frame.
     if (isPlayer) {
+        if (nudgeCoolDown > 0) nudgeCoolDown -= dt;
         onScreen = true;
     } else if ((engine::Time::frameCount & 3) == 0) {
         if (auto* cam = GameVars::cam.lock()) {
@@ -340,6 +691,7 @@ void Car::FrameUpdate(float dt) {
         oilTime += dt;
         if (oilTime >= oilDuration) {
             hasOil = false;
+            if (auto* fx = carParticles.lock()) fx->DoOilParticles(false);
             oilDuration = oilDurationRange.GetValue();
         }
     }

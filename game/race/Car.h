@@ -5,8 +5,10 @@
 // pulls toward the race line; the same model drives the player (from the touch controller)
 // and the computer cars (toward a look-ahead point on the race line).
 //
-// What happens when cars touch each other, obstacles, oil or water, and the damage rules, are
-// not here yet: the collision callbacks below are where they attach.
+// Its life besides the driving: damage and health (only while GameVars::healthEnabled is on),
+// what cars do when they touch each other (nudges, take-downs and their spin), wrecks, oil,
+// water and zombies, the wreck and the continue after it, and the developer routines that
+// test the end of a race and a death.
 #include "game/race/CarBodyData.h"
 #include "game/race/CarDrivingSettings.h"
 #include "game/race/CarStats.h"
@@ -17,12 +19,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace engine { class Rigidbody2D; class Collider2D; }
+namespace engine { class Rigidbody2D; class Collider2D; struct Collision2D; }
 
 namespace Korvella::Core {
 
@@ -123,6 +126,14 @@ public:
     RangedFloat oilDurationRange{1, 2};
     float health = 100, fullHealth = 100, startingHealth = 100;
     bool hasHealth = true;
+    bool isLowHealth = false;     // below a fifth of full health; the smoke follows it
+    float damageMultiplier = 1;
+    bool takenDamage = false;     // hurt at least once in this race
+    bool markedAsDead = false;    // the death has been reported
+    float nudgeCoolDown = 0;      // the player's: seconds until a nudge counts again
+    engine::Ref<engine::GameObject> recoverSprite;   // blinks when the oil comes off
+    engine::Template waterParticles;                 // the splash made on entering water
+    bool showGUI = false;   // the developer overlay of the field's surge (GameVars::playerSlowDown)
     bool finished = false, markedAsFinished = false;
     // A slide on the ground: drifting at a moderate angle, skidding at a sharper one (the physics
     // step raises both); nothing raises atBonusSpeed.
@@ -155,6 +166,8 @@ public:
     engine::Event<> OnNitroCharged, OnNitroUsed, OnNitroFinished;
     engine::Event<NitroCharge> OnNitroChargeAdded;
     engine::Event<> OnDeath, OnHealthChanged;
+    // This car took another down (the victim is given).
+    engine::Event<Car&> OnTakeDown;
 
     float facingAngle() const;
     bool isDead() const { return health <= 0; }
@@ -168,9 +181,32 @@ public:
     // Gives the car its model (at the race start) and with it the class's driving stats.
     void SetModel(const CarBodyData& model);
     void MakeBombDrone();
+    // Health becomes `value`, then the damage rules run with nothing to take.
     void SetHealth(float value);
     // Raises or drops the skid and tells the tyres.
     void SetSkidding(bool value);
+    void IncrementHealth(float amount) { ApplyDamage(-amount); }
+    // A positive amount hurts, a negative one heals; see the rules in Car.cpp.
+    void ApplyDamage(float amount);
+    // An obstacle's hit: damage, the car slowed by `slowDown` of its velocity and
+    // `maxSpeedSlowDown` of its extra-speed time, and with `spin` a spin-out. `maxRotation`
+    // is taken and not used.
+    void DoDamage(bool spin, float amount, float maxSpeedSlowDown, float slowDown, float maxRotation);
+    void HealthPlate();
+    // This car is taken down by the car at `otherPosition` hitting it with `hitVelocity`.
+    void TakeDown(glm::vec3 otherPosition, glm::vec2 hitVelocity);
+    // The player's start boost knocks this car aside: the take-down's throw without its harm.
+    void StartBoostNudge(glm::vec3 otherPosition, glm::vec2 hitVelocity);
+    // A zombie at `zombiePosition` was splatted by this car; a boomer hurts and slows it.
+    void HitZombie(bool boomer, glm::vec2 zombiePosition);
+    // Oil on the tyres: grip drops until it wears off or the power is pressed again.
+    void StartOil();
+    // The continue after a wreck: back on the road with health and a full tank.
+    void Restore();
+    // Developer keys: onto the race line at race control's skip points.
+    void SkipToTheEnd();
+    void SkipToTheActualEnd();
+    void Vibrate() const;
     // The nitro button: held or released. A press counts even with an empty tank.
     void SetNitro(bool held);
     // A notable action: the player's car earns the kind's share of the tank, capped at full.
@@ -180,10 +216,13 @@ public:
     void Boost();
     void BoostPlate();
     void HitRamp() {}
-    void RemoveOil() { hasOil = false; }
+    // The oil comes off, with a blink of the recover sprite.
+    void RemoveOil();
     // The player's place changed by `change` (new minus old): against a rival, the car that
     // moved up shows a happy face and the other a sad one.
     void ChangedPos(int change);
+    // The car entered (true) or left water.
+    void OnEnterWater(bool entered);
 
     // One physics step of the driving model, with the fixed step `dt`.
     void Step(float dt);
@@ -194,15 +233,27 @@ public:
     void FixedUpdate() override;
     void Update() override;
     void OnDestroy() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:
     engine::Routine StartUp();
+    engine::Routine RecoverBlink();
+    engine::Routine ClearDeathMark();
+    engine::Routine DeathTest();
+    engine::Routine EndMomentTest();
+    void HitCar(Car& other, glm::vec2 relativeVelocity);
+    void Throw(glm::vec3 otherPosition, glm::vec2 hitVelocity);
+    void SkipTo(int roadPointIndex, float speed);
+    void SetLowHealth();
+    void DrawOverlay() const;
     const CurveRoadPoint& RoadPoint() const;
     void SetSurfaceGrip();
 
     const GameData* gameData_ = nullptr;   // the registry's, kept for the run
     bool reportedFinish_ = false;
     bool started_ = false;
+    engine::Subscription enterWater_, overlay_;
 };
 
 } // namespace Korvella::Core

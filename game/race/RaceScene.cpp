@@ -4,6 +4,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -35,6 +38,23 @@ namespace {
 
 using engine::GameObject;
 
+// A one-off splash of water drops that removes itself once the drops are gone.
+void WaterSplash(GameObject& root) {
+    auto& splash = root.AddComponent<engine::ParticleSystem>();
+    splash.main.loop = false;
+    splash.main.duration = 0.6f;
+    splash.main.startLifetime = 0.5f;
+    splash.main.startSpeed = 2;
+    splash.main.startSize = 0.2f;
+    splash.main.startColor = {0.55f, 0.75f, 1, 0.8f};
+    splash.main.stopAction = engine::ParticleStopAction::Destroy;
+    splash.emission.rateOverTime = 0;
+    splash.emission.bursts = {{0, 16}};
+    splash.shape.angle = 180;
+    splash.shape.radius = 0.3f;
+    splash.overLifetime.enabled = true;
+}
+
 // The car's parts: body, collider, fake height, the surface sampler and a wheel.
 void FillCar(GameObject& root, bool isPlayer) {
     auto& body = root.AddComponent<engine::Rigidbody2D>();
@@ -50,7 +70,16 @@ void FillCar(GameObject& root, bool isPlayer) {
     auto& wheel = GameObject::Create("Wheel", &root.transform());
     wheel.transform().localPosition = {shape.axleWidth, shape.frontAxlePos, 0};
     wheel.AddComponent<RoadCollider>();
+    // The white flash over the car that blinks when the oil comes off.
+    auto& recover = GameObject::Create("Recover Sprite", &root.transform());
+    auto& flash = recover.AddComponent<engine::SpriteRenderer>();
+    flash.sprite = engine::Sprite::Find("Cars/shadow");
+    flash.color = engine::Color::White().WithAlpha(0.7f);
+    flash.sortingOrder = 5;
+    recover.SetActive(false);
     auto& car = root.AddComponent<Car>();
+    car.recoverSprite = &recover;
+    car.waterParticles = WaterSplash;
     car.isPlayer = isPlayer;
     car.isAi = !isPlayer;
     car.autoDrive = !isPlayer;   // the computer cars' template drives itself

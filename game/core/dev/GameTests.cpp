@@ -5,11 +5,16 @@
 #include "game/core/save/SaveSystem.h"
 #include "game/menus/EventsTaskList.h"
 #include "game/menus/MenuUI.h"
+#include "game/race/Car.h"
+#include "game/race/NitroCharge.h"
+#include "game/race/TrackManager.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Random.h"
 
+#include <iterator>
 #include <string_view>
 
 namespace Korvella::Core {
@@ -27,6 +32,7 @@ void Follow(bool& flag, const char* left, const char* right) {
 }
 
 Save::SaveSystem* SaveSystemOrNull() { return Save::SaveSystem::instance.lock(); }
+Car* PlayerCar() { return Car::player.lock(); }
 
 struct NamedSwitch {
     std::string_view name;
@@ -122,14 +128,32 @@ void GameTests::Update() {
         if (auto* music = MusicManager::instance.lock()) music->ToggleMusic();
     if (Input::GetKeyDown("c")) GiveCoins();
     if (Input::GetKeyDown("n")) GiveNitro();
+    if (Input::GetKeyDown("x") || Input::GetKeyUp("x"))
+        if (auto* car = PlayerCar()) car->SetNitro(Input::GetKey("x"));
+    if (Input::GetKeyDown("k"))
+        if (auto* car = PlayerCar()) car->IncrementHealth(-100);
+    if (Input::GetKeyDown("f"))
+        if (auto* car = PlayerCar()) car->SetHealth(100);
+    if (Input::GetKeyDown("l"))
+        if (auto* car = PlayerCar()) car->SetHealth(10);
+    if (Input::GetKeyDown("d"))
+        if (auto* manager = TrackManager::instance.lock()) manager->DemoCamToggle();
     if (Input::GetKeyDown("g")) GiveGift();
     if (Input::GetKeyDown("u")) {
         if (controlPressed) UnlockAllLevels();
         else if (auto* menu = MenuUI::instance.lock()) menu->ToggleCanvas();
     }
-    // The SDK's in-game ads sample, when the executable registered it.
-    if (Input::GetKeyDown("i") && engine::Runtime::SceneExists("InGameAdsSample")) engine::Scenes::Load("InGameAdsSample");
-    // The SDK's prize sample, likewise.
+    // In a player's race I skips the car towards the end (with Control to the very end); in the
+    // menus it opens the SDK's in-game ads sample, when the executable registered it.
+    if (Input::GetKeyDown("i")) {
+        if (auto* car = PlayerCar(); car && !GameVars::inMenu) {
+            if (controlPressed) car->SkipToTheActualEnd();
+            else car->SkipToTheEnd();
+        } else if (engine::Runtime::SceneExists("InGameAdsSample")) {
+            engine::Scenes::Load("InGameAdsSample");
+        }
+    }
+    // The SDK's prize sample, when the executable registered it.
     if (Input::GetKeyDown("z") && engine::Runtime::SceneExists("DefaultSamplePortrait")) engine::Scenes::Load("DefaultSamplePortrait");
 }
 
@@ -145,15 +169,21 @@ void GameTests::GiveCoins() {
 }
 
 void GameTests::GiveNitro() {
-    if (!shiftPressed || !EventsTaskList::activeList || !SaveSystemOrNull()) return;
-    const auto& tasks = EventsTaskList::activeList->tasks;
-    for (size_t i = 0; i < tasks.size() && i < EventsTaskList::listProgress.size(); ++i) {
-        if (EventsTaskList::listProgress[i].count < tasks[i].count) {
-            EventsTaskList::RegisterTaskComplete(tasks[i].nitroCharge);
-            EventsTaskList::Save();
-            return;
+    if (shiftPressed && EventsTaskList::activeList && SaveSystemOrNull()) {
+        const auto& tasks = EventsTaskList::activeList->tasks;
+        for (size_t i = 0; i < tasks.size() && i < EventsTaskList::listProgress.size(); ++i) {
+            if (EventsTaskList::listProgress[i].count < tasks[i].count) {
+                EventsTaskList::RegisterTaskComplete(tasks[i].nitroCharge);
+                EventsTaskList::Save();
+                return;
+            }
         }
     }
+    // No task below its target, or no Shift: the player's car.
+    auto* car = PlayerCar();
+    if (!car) return;
+    if (controlPressed) car->nitroCharge = 1;
+    else car->AddNitroCharge(NitroCharge(engine::Random::Range(0, int(std::size(kNitroChargeNames)))));
 }
 
 void GameTests::GiveGift() {

@@ -67,6 +67,10 @@ TEST(RaceSim, TheTutorialAndIslandRacesRunToTheFinishByThemselves) {
             EXPECT_TRUE(car["nitro"].is_number()) << car;
             ASSERT_TRUE(car["nitroCharges"].is_object()) << car;
             if (car["role"] != "player") EXPECT_TRUE(car["nitroCharges"].empty()) << car;
+            // Take-downs made and suffered: only the player takes cars down, and never itself.
+            ASSERT_TRUE(car["takeDowns"].is_number_integer() && car["takenDown"].is_number_integer()) << car;
+            if (car["role"] != "player") EXPECT_EQ(car["takeDowns"], 0) << car;
+            else EXPECT_EQ(car["takenDown"], 0) << car;
         }
         // The player's finish time is the race's.
         EXPECT_NEAR(player["finishTime"].get<double>(), r["raceTime"].get<double>(), 0.1);
