@@ -31,6 +31,7 @@
 #include "game/track/render/Fog.h"
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -91,6 +92,7 @@ void Car::Awake() {
         fy->car = this;
         fy->rb = rb;
     }
+    if (auto* controller = carController.lock()) jumpToken_ = controller->OnJump.Add([this] { OnJump(); });
 
     // 1. The tutorial starts with an empty tank.
     nitroCharge = GameVars::tutorialLevel == -1 ? 1.0f : 0.0f;
@@ -174,6 +176,7 @@ void Car::MakeBombDrone() {
 void Car::SetNitro(bool held) {
     nitroToggle = held;
     if (!held) return;
+    if (inAir) OnJump();   // a press in the air starts a jump spin
     if (GameVars::tutorialLevel >= 0 && !usedNitro) {
         usedNitro = true;
         if (auto* analytics = Analytics::instance.lock()) analytics->LogFTUEStep(2);
@@ -213,6 +216,72 @@ void Car::BoostPlate() {
     AddNitroCharge(NitroCharge::BoostPlate);
     Boost();
     if (isPlayer) GameManager::PlayHaptic(1, 0);
+}
+
+void Car::OnJump() {
+    const GameData& gameData = gameData_ ? *gameData_ : MasterManager::GameData();
+    // 1. Start boost: a touch in the race's first moments.
+    auto* manager = TrackManager::instance.lock();
+    if (manager && manager->raceActive) {
+        float window = GameTests::Switches().alwaysTurboBoost ? 2.0f : gameData.startBoostWindow;
+        if (manager->raceTime < window) {
+            startBoostTime = gameData.startBoostTime;
+            Boost();
+        }
+    }
+    // 2. Jump spin: once per jump, while in the air.
+    if (!inAir || didJump) return;
+    if (auto* fx = carParticles.lock()) fx->DoTrick();
+    AddNitroCharge(NitroCharge::JumpSpin);
+    auto* game = GameManager::instance.lock();
+    if (game) game->GetEventCoins(EventCoinType::JumpSpin, 1);
+    if (auto* save = Save::SaveSystem::instance.lock(); save && !save->saveData.doneJumpSpinFTUE)
+        save->saveData.doneJumpSpinFTUE = true;
+    if (game) game->DoneJumpSpin();
+    didJump = true;
+    spinAmount = 360;
+    spinTime = spinStartTime = 0.25f;
+    if (rb && currentPoint) {   // the same speed, along the road
+        glm::vec2 velocity = rb->velocity();
+        rb->SetVelocity(currentPoint->direction * std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y));
+    }
+}
+
+void Car::HitRamp() {
+    AddNitroCharge(NitroCharge::Jump);
+    if (!isPlayer || doneJumpSpinFTUE) return;
+    doneJumpSpinFTUE = true;
+    if (auto* game = GameManager::instance.lock()) game->JumpFTUESequence();
+}
+
+void Car::GetCoin() {
+    if (auto* game = GameManager::instance.lock()) game->GetEventCoins(EventCoinType::Pickup, 1);
+}
+
+void Car::CoinSign() {
+    AddNitroCharge(NitroCharge::CoinSign);
+    if (auto* game = GameManager::instance.lock())
+        game->GetEventCoins(EventCoinType::Pickup, MasterManager::GameData().coinsInCoinSign);
+    if (isPlayer) GameManager::PlayHaptic(1, 0);
+}
+
+void Car::Checkpoint() {
+    AddNitroCharge(NitroCharge::CheckPoint);
+    if (!isPlayer || GameVars::tutorialLevel != 0) return;
+    if (auto* analytics = Analytics::instance.lock()) analytics->LogFTUEStep(1);   // "checkpoint"
+    GameVars::tutorialLevel = 1;
+    FillNitro();
+}
+
+void Car::HealthPlate() {
+    IncrementHealth(MasterManager::GameData().healthGainedHealthPlate);
+    if (!isPlayer) return;
+    GameManager::PlayHaptic(1, 0);
+    if (!GameVars::inMenu) EventsTaskList::RegisterTaskComplete(NitroCharge::UseHealthPad);
+}
+
+void Car::IncrementHealth(float amount) {
+    SetHealth(std::min(health + amount, fullHealth));
 }
 
 void Car::SetHealth(float value) {

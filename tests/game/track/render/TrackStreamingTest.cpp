@@ -183,3 +183,38 @@ TEST_F(TrackStreaming, FogIsColouredByTheFirstChunkAndKeepsAheadOfTheStartLine) 
     // The camera's background is the first road point's theme.
     EXPECT_EQ(engine::Camera::main()->backgroundColor, renderer->chunkDataList[0].roadPoints[0].theme->bgColor);
 }
+
+TEST_F(TrackStreaming, WhatLeftItsChunkByItselfIsNotGivenBackOrDestroyedTwice) {
+    engine::testing::LogCapture log;
+    Open();
+    const float y = renderer->renderedChunks[8].myY;
+    LookAt(y);
+    TrackChunkRenderer* chunk = renderer->renderedChunks[8].trackChunkRenderer.get();
+    auto* pools = PoolManager::instance.get();
+    ASSERT_NE(pools, nullptr);
+
+    // A spanner this chunk lent went back to its pool when it was picked up, and another chunk
+    // took it since; a coin that was taken stays lent with no chunk; a sign smashed itself.
+    PooledObject* spanner = nullptr;
+    ASSERT_TRUE(pools->GetFromPool(PoolId::Spanner, spanner));
+    chunk->objects.emplace_back(spanner);
+    spanner->inUse = false;
+    spanner->chunkID = -1;
+    PooledObject* again = nullptr;
+    ASSERT_TRUE(pools->GetFromPool(PoolId::Spanner, again));
+    ASSERT_EQ(again, spanner);
+    spanner->chunkID = 999;
+    PooledObject* coin = nullptr;
+    ASSERT_TRUE(pools->GetFromPool(PoolId::Coin, coin));
+    chunk->objects.emplace_back(coin);
+    coin->chunkID = -1;
+    auto& sign = GameObject::Create("Smashed Sign", &chunk->transform());
+    chunk->spawnedObjects.emplace_back(&sign);
+    GameObject::Destroy(&sign);
+
+    chunk->Deactivate();
+    EXPECT_TRUE(spanner->inUse) << "the other chunk's spanner stays lent";
+    EXPECT_FALSE(coin->inUse) << "the taken coin goes back";
+    world.Frame();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << (log.lines.empty() ? "" : log.lines.back().text);
+}
