@@ -340,6 +340,8 @@ void TrackManager::RaceUpdate(float dt, float unscaledDt) {
 void TrackManager::LateUpdate() { UpdateCamera(engine::Time::deltaTime); }
 
 void TrackManager::UpdateCamera(float) {
+    // The scene's camera registers only once it wakes, after the scene was built.
+    if (!camera.lock()) camera = engine::Camera::main();
     auto* cam = camera.lock();
     if (!cam) return;
     if (player) {

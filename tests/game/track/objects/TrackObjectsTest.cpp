@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MasterManager.h"
 #include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/race/FakeYDetector.h"
 #include "game/track/PlaceableObstacle.h"
 #include "game/track/TrackObjectList.h"
 #include "game/track/TrackPlaceableObjectData.h"
@@ -186,6 +187,57 @@ TEST_F(TrackObjects, BarrelsInARowGoOffOneAfterAnother) {
     EXPECT_LT(goneAt[1], goneAt[2]);
     EXPECT_NEAR(goneAt[1] - goneAt[0], 0.2f, 0.05f);
     EXPECT_NEAR(goneAt[2] - goneAt[1], 0.2f, 0.05f);
+}
+
+TEST_F(TrackObjects, ARampsTopFloorCountsAJumpWhilePickupsAreNoFloorAndPuddlesAreWater) {
+    Car& car = MakeCar(true, {0, 10});
+    FakeYDetector* fy = car.fakeYDetector.lock();
+    int jumps = 0;
+    auto watch = car.OnNitroChargeAdded.Add([&](NitroCharge kind) { jumps += kind == NitroCharge::Jump; });
+    Place("Coin", {0, 20});
+    Place("Obstacles/Boost Plate", {0, 20});
+    DriveTo(car, {0, 20});
+    EXPECT_EQ(fy->floorLevelCount, 0) << "a coin and a plate lift nothing";
+    Place("Obstacles/Ramp", {0, 30});   // its four floors end together at the lip, y = 31
+    DriveTo(car, {0, 30.9f});
+    EXPECT_EQ(fy->floorLevelCount, 4);
+    EXPECT_EQ(jumps, 1);
+    EXPECT_TRUE(car.doneJumpSpinFTUE) << "the first ramp starts the jump tutorial";
+    Place("Placeables/Puddle", {0, 50});
+    DriveTo(car, {0, 50});
+    EXPECT_EQ(fy->floorLevelCount, 0);
+    EXPECT_TRUE(fy->inWater);
+}
+
+TEST_F(TrackObjects, AJumpSpinOncePerJumpAndAStartBoostInTheFirstMoments) {
+    Car& car = MakeCar(true, {0, 10});
+    int spins = 0;
+    auto watch = car.OnNitroChargeAdded.Add([&](NitroCharge kind) { spins += kind == NitroCharge::JumpSpin; });
+    car.inAir = true;
+    int before = Coins();
+    car.OnJump();
+    EXPECT_TRUE(car.didJump);
+    EXPECT_FLOAT_EQ(car.spinTime, 0.25f);
+    EXPECT_FLOAT_EQ(car.spinAmount, 360);
+    EXPECT_EQ(spins, 1);
+    EXPECT_GT(Coins(), before) << "a jump-spin coin";
+    car.SetNitro(true);   // a press in the air during the pending spin earns nothing more
+    car.OnJump();
+    EXPECT_EQ(spins, 1);
+
+    // Touches at the start: inside the window a boost without damage, after it nothing.
+    Car& other = MakeCar(true, {2, 10});
+    manager->raceActive = true;
+    struct Case {
+        float raceTime;
+        int boosts;
+    };
+    for (const Case& c : {Case{0.1f, 1}, Case{0.3f, 1}}) {
+        manager->raceTime = c.raceTime;
+        other.OnJump();
+        EXPECT_EQ(other.boostNumber, c.boosts) << c.raceTime;
+    }
+    EXPECT_FLOAT_EQ(other.startBoostTime, MasterManager::GameData().startBoostTime);
 }
 
 TEST(TrackObstacle, DamageRampsWithSpeed) {
