@@ -10,26 +10,11 @@
 
 namespace Korvella::Core {
 
-void CoinWorld::Init() {
-    PooledObject::Init();
-    got = false;
-    if (auto* c = cc.lock()) c->SetEnabled(true);
-    transform().localScale = {1, 1, 1};
-}
-
-void CoinWorld::Activated() {
-    Init();
-    if (auto* child = _child.lock()) child->SetActive(true);
-}
-
 void CoinWorld::OnTriggerEnter2D(engine::Collider2D& other) {
     if (got || GameVars::isDemoScene) return;
     Car* taker = other.GetComponentInParent<Car>();
     if (!taker) return;
-    if (auto* c = cc.lock()) c->SetEnabled(false);
-    got = true;
-    chunkID = -1;
-    if (auto* child = _child.lock()) child->SetActive(false);
+    Collect();
     car = taker;
     ++taker->coinsTaken;
     glm::vec2 at(transform().position());

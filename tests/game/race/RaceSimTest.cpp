@@ -68,6 +68,10 @@ TEST(RaceSim, TheTutorialAndIslandRacesRunToTheFinishByThemselves) {
             ASSERT_TRUE(car["nitroCharges"].is_object()) << car;
             if (car["role"] != "player") EXPECT_TRUE(car["nitroCharges"].empty()) << car;
         }
+        // The coins each car drove through; the player's are paid into the race's coins.
+        for (const auto& car : r["cars"]) EXPECT_GE(car["coins"].get<int>(), 0) << car;
+        EXPECT_GT(player["coins"].get<int>(), 0);
+        EXPECT_GE(player["eventCoins"].get<int>(), player["coins"].get<int>());
         // The player's finish time is the race's.
         EXPECT_NEAR(player["finishTime"].get<double>(), r["raceTime"].get<double>(), 0.1);
         // The one line: the event, the steps, the race time, the wall time and the ratio.
