@@ -94,6 +94,8 @@ void Car::Awake() {
     }
     if (auto* controller = carController.lock()) jumpToken_ = controller->OnJump.Add([this] { OnJump(); });
 
+    if (isPlayer && !xpCalculator) xpCalculator = std::make_unique<XPCalculator>(*this);
+
     // 1. The tutorial starts with an empty tank.
     nitroCharge = GameVars::tutorialLevel == -1 ? 1.0f : 0.0f;
 
@@ -343,6 +345,7 @@ engine::Routine Car::StartUp() {
 void Car::Update() {
     if (!GameVars::sceneInitialised) return;
     FrameUpdate(engine::Time::deltaTime);
+    if (xpCalculator) xpCalculator->Calculate(engine::Time::deltaTime);
 }
 
 void Car::SetSurfaceGrip() {
