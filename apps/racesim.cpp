@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Random.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GameVars.h"
 #include "game/core/dev/GameTests.h"
@@ -182,8 +183,9 @@ std::string Hex(uint64_t v) {
     return text;
 }
 
-// Each car's name, role, place, finish time, distance, nitro tank, earned nitro charges and
-// take-downs (made, and suffered), read while the race is still there.
+// Each car's name, role, place, finish time, distance, coins taken (and the player's race
+// coins), nitro tank, earned nitro charges and take-downs (made, and suffered), read while the
+// race is still there.
 nlohmann::json Cars(const TrackManager& manager) {
     nlohmann::json cars = nlohmann::json::array();
     for (Car* car : manager.cars) {
@@ -191,6 +193,9 @@ nlohmann::json Cars(const TrackManager& manager) {
                             {"distance", car->position.y - manager.startLineY}};
         auto it = run.finishTimes.find(car);
         c["finishTime"] = it == run.finishTimes.end() ? nlohmann::json(nullptr) : nlohmann::json(it->second);
+        c["coins"] = car->coinsTaken;
+        if (car->isPlayer)
+            if (auto* game = GameManager::instance.lock()) c["eventCoins"] = game->EventCoins();
         c["nitro"] = car->nitroCharge;
         auto charges = run.nitroCharges.find(car);
         c["nitroCharges"] = charges == run.nitroCharges.end() ? nlohmann::json::object() : nlohmann::json(charges->second);

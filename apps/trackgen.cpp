@@ -1,5 +1,5 @@
-// trackgen EVENT --json FILE [--png FILE]
-// trackgen ISLAND --level N --json FILE [--png FILE]
+// trackgen EVENT --json FILE [--png FILE] [--placed FILE]
+// trackgen ISLAND --level N --json FILE [--png FILE] [--placed FILE]
 //
 // Builds the track of an authored race event, as a race would (seed 1), and writes its road
 // points as JSON and, on request, a picture of it: the road bands in their theme colours, the
@@ -7,7 +7,8 @@
 // "Events List/000 - Starting Rally"; with --level, the asset is an island variant such as
 // "Islands/Variants/Sandbar Isle A" and N picks its level, counted from 0 as the save counts
 // them (the last one is the boss). The picture is drawn here with SDL's software renderer,
-// without a display.
+// without a display. --placed writes what the content stages placed (objects, coins, pooled
+// decoration, a summary of the crowd).
 #include "game/core/data/ActiveDailyEvent.h"
 #include "game/core/data/DailyEventData.h"
 #include "game/menus/Island.h"
@@ -31,8 +32,8 @@ using namespace Korvella::Core;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: trackgen EVENT --json FILE [--png FILE]\n"
-                         "       trackgen ISLAND --level N --json FILE [--png FILE]\n"
+    std::fprintf(stderr, "usage: trackgen EVENT --json FILE [--png FILE] [--placed FILE]\n"
+                         "       trackgen ISLAND --level N --json FILE [--png FILE] [--placed FILE]\n"
                          "  EVENT   an event asset path, e.g. \"Events List/000 - Starting Rally\"\n"
                          "  ISLAND  an island variant, e.g. \"Islands/Variants/Sandbar Isle A\"\n"
                          "  N       the island's level, counted from 0 (the last one is the boss)\n");
@@ -152,12 +153,13 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string eventPath, jsonFile, pngFile, levelText;
+    std::string eventPath, jsonFile, pngFile, placedFile, levelText;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--json" && i + 1 < argc) jsonFile = argv[++i];
         else if (arg == "--level" && i + 1 < argc) levelText = argv[++i];
         else if (arg == "--png" && i + 1 < argc) pngFile = argv[++i];
+        else if (arg == "--placed" && i + 1 < argc) placedFile = argv[++i];
         else if (arg == "--help" || arg == "-h") return Usage(), 0;
         else if (!arg.empty() && arg[0] != '-' && eventPath.empty()) eventPath = arg;
         else return Usage();
@@ -204,6 +206,14 @@ int main(int argc, char** argv) {
     if (!json.flush()) {
         std::fprintf(stderr, "trackgen: could not write %s\n", jsonFile.c_str());
         return 1;
+    }
+    if (!placedFile.empty()) {
+        std::ofstream placed(placedFile, std::ios::binary);
+        placed << PlacedContentJson(creator);
+        if (!placed.flush()) {
+            std::fprintf(stderr, "trackgen: could not write %s\n", placedFile.c_str());
+            return 1;
+        }
     }
     if (!pngFile.empty()) {
         if (creator.roadPoints.empty()) {

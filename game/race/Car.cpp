@@ -43,6 +43,7 @@
 #include "game/track/render/Fog.h"
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -108,6 +109,7 @@ void Car::Awake() {
         fy->car = this;
         fy->rb = rb;
     }
+    if (auto* controller = carController.lock()) jumpToken_ = controller->OnJump.Add([this] { OnJump(); });
 
     if (isPlayer && !xpCalculator) xpCalculator = std::make_unique<XPCalculator>(*this);
 
@@ -205,6 +207,7 @@ void Car::MakeBombDrone() {
 void Car::SetNitro(bool held) {
     nitroToggle = held;
     if (!held) return;
+    if (inAir) OnJump();   // a press in the air starts a jump spin
     if (GameVars::tutorialLevel >= 0 && !usedNitro) {
         usedNitro = true;
         if (auto* analytics = Analytics::instance.lock()) analytics->LogFTUEStep(2);
@@ -275,6 +278,65 @@ void Car::SetLowHealth() {
     if (low == isLowHealth) return;
     isLowHealth = low;
     if (auto* fx = carParticles.lock()) fx->PlayLowHealth(low);
+}
+
+void Car::OnJump() {
+    const GameData& gameData = gameData_ ? *gameData_ : MasterManager::GameData();
+    // 1. Start boost: a touch in the race's first moments.
+    auto* manager = TrackManager::instance.lock();
+    if (manager && manager->raceActive) {
+        float window = GameTests::Switches().alwaysTurboBoost ? 2.0f : gameData.startBoostWindow;
+        if (manager->raceTime < window) {
+            startBoostTime = gameData.startBoostTime;
+            Boost();
+        }
+    }
+    // 2. Jump spin: once per jump, while in the air.
+    if (!inAir || didJump) return;
+    if (auto* fx = carParticles.lock()) fx->DoTrick();
+    AddNitroCharge(NitroCharge::JumpSpin);
+    auto* game = GameManager::instance.lock();
+    if (game) game->GetEventCoins(EventCoinType::JumpSpin, 1);
+    if (auto* save = Save::SaveSystem::instance.lock(); save && !save->saveData.doneJumpSpinFTUE)
+        save->saveData.doneJumpSpinFTUE = true;
+    if (game) game->DoneJumpSpin();
+    didJump = true;
+    spinAmount = 360;
+    spinTime = spinStartTime = 0.25f;
+    if (rb && currentPoint) {   // the same speed, along the road
+        glm::vec2 velocity = rb->velocity();
+        rb->SetVelocity(currentPoint->direction * std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y));
+    }
+}
+
+void Car::HitRamp() {
+    AddNitroCharge(NitroCharge::Jump);
+    if (!isPlayer || doneJumpSpinFTUE) return;
+    doneJumpSpinFTUE = true;
+    if (auto* game = GameManager::instance.lock()) game->JumpFTUESequence();
+}
+
+void Car::GetCoin() {
+    if (auto* game = GameManager::instance.lock()) game->GetEventCoins(EventCoinType::Pickup, 1);
+}
+
+void Car::CoinSign() {
+    AddNitroCharge(NitroCharge::CoinSign);
+    if (auto* game = GameManager::instance.lock())
+        game->GetEventCoins(EventCoinType::Pickup, MasterManager::GameData().coinsInCoinSign);
+    if (isPlayer) GameManager::PlayHaptic(1, 0);
+}
+
+void Car::Checkpoint() {
+    AddNitroCharge(NitroCharge::CheckPoint);
+    if (!isPlayer) return;
+    if (auto* bubble = emojis.lock()) bubble->ShowPositive();
+    if (GameVars::tutorialLevel != 0) return;
+    if (auto* analytics = Analytics::instance.lock()) analytics->LogFTUEStep(1);   // "checkpoint"
+    GameVars::tutorialLevel = 1;
+    if (auto* menu = MenuUI::instance.lock()) menu->TutorialCheckpoint();   // the nitro button shows
+    FillNitro();
+}
 }
 
 void Car::SetHealth(float value) {

@@ -118,6 +118,8 @@ public:
     bool inAir = false;
     float inAirTime = 0, onGroundTime = 0;
     bool didJump = false;
+    bool doneJumpSpinFTUE = false;   // the jump tutorial has run in this race
+    int coinsTaken = 0;              // track coins this car drove through (a computer car's earn nothing)
     float spinTime = 0, spinStartTime = 0, spinAmount = 0;
     bool inTakeDown = false;
     float lastTakeDownTime = 5;
@@ -215,7 +217,15 @@ public:
     // A short burst of nitro's speed and force, half a tank's burn long.
     void Boost();
     void BoostPlate();
-    void HitRamp() {}
+    // A touch start (or a nitro press in the air): the start boost in the race's first moments,
+    // and a jump spin while in the air.
+    void OnJump();
+    // The fake height reached a ramp's top floor: a jump charge, and the first time the jump tutorial.
+    void HitRamp();
+    // Pickups and triggers on the track.
+    void GetCoin();        // one pickup coin for the race
+    void CoinSign();       // a smashed sign: a charge and the game data's coinsInCoinSign pickup coins
+    void Checkpoint();     // a charge; in the first tutorial race it also moves the tutorial on
     // The oil comes off, with a blink of the recover sprite.
     void RemoveOil();
     // The player's place changed by `change` (new minus old): against a rival, the car that
@@ -251,6 +261,7 @@ private:
     void SetSurfaceGrip();
 
     const GameData* gameData_ = nullptr;   // the registry's, kept for the run
+    engine::Subscription jumpToken_;   // the player's controller's touch starts
     bool reportedFinish_ = false;
     bool started_ = false;
     engine::Subscription enterWater_, overlay_;

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/MasterManager.h"
 #include "game/race/Car.h"
+#include "game/track/objects/TrackLayers.h"
 
 #include <cmath>
 
@@ -54,8 +55,13 @@ void FakeYDetector::FloorChanged() {
     actualFloorLevel = std::pow(float(floorLevelCount), 1.5f);
 }
 
-void FakeYDetector::OnTriggerEnter2D(engine::Collider2D& other) { VolumeEntered(IsWater(other)); }
-void FakeYDetector::OnTriggerExit2D(engine::Collider2D& other) { VolumeLeft(IsWater(other)); }
+// Pickups, plates, gates and oil are triggers too, but no floor.
+void FakeYDetector::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (other.gameObject().layer != TrackTriggersLayer()) VolumeEntered(IsWater(other));
+}
+void FakeYDetector::OnTriggerExit2D(engine::Collider2D& other) {
+    if (other.gameObject().layer != TrackTriggersLayer()) VolumeLeft(IsWater(other));
+}
 
 void FakeYDetector::FixedUpdate() {
     float speed = rb ? glm::length(rb->velocity()) : 0.0f;

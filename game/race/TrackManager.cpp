@@ -349,6 +349,8 @@ glm::vec2 CameraNoise::Offset(float time) const {
 void TrackManager::LateUpdate() { UpdateCamera(engine::Time::deltaTime); }
 
 void TrackManager::UpdateCamera(float) {
+    // The scene's camera registers only once it wakes, after the scene was built.
+    if (!camera.lock()) camera = engine::Camera::main();
     auto* cam = camera.lock();
     if (!cam) return;
     if (player) {

@@ -10,6 +10,9 @@
 
 namespace Korvella::Core {
 
+// The game data names its coin patterns by their file name in this folder.
+inline constexpr const char* kCoinPlacementFolder = "CoinPlacements/";
+
 struct CoinPlacement {
     float placementHeight = 0;
     float placementWidth = 0;
@@ -32,6 +35,7 @@ struct CoinPlacement {
         r.Optional("placementHeight", placementHeight);
         r.Optional("placementWidth", placementWidth);
         r("coinPositions", coinPositions);
+        if (coinPositions.size() > 1000) r.Fail("coinPositions", "expected at most 1000 coins in a pattern");
         if (placementHeight < 0) r.Fail("placementHeight", "expected 0 or more");
         if (placementWidth < 0) r.Fail("placementWidth", "expected 0 or more");
     }

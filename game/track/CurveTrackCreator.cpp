@@ -165,12 +165,18 @@ void CurveTrackCreator::DoRenderData() {
     CalculateStraightness();      // 7
     PlaceLines();                 // 8
     AssignTrackFractionAndThemes();   // 9
-    // 10 to 13: obstacles, fixed obstacles, checkpoints, track objects, linking, pooled objects.
+    if (!noObjects) {
+        PlaceObstacles();         // 10
+        if (levelData->doTrackObjects) PlaceTrackObjects();   // 11
+        LinkPlacedObjects();      // 12
+        PlacePooledObjects();     // 13
+    }
     CalculateStress();            // 14
     ShiftStressAndPowerHints();   // 15
     PlaceTarmacTransitions();     // 16
     PlaceCurbs();                 // 17
-    // 18 and 19: crowd, coins.
+    PlaceCrowd();                 // 18
+    PlaceCoins();                 // 19
     if (player) StartingGrid::Place(*this);   // 20: the field of cars
     SetDepths();                  // 21
 }
@@ -227,6 +233,8 @@ void CurveTrackCreator::CleanUp() {
         if (o) engine::GameObject::DestroyImmediate(o);
     spawnedTarmacTransitions.clear();
     spawnedCurbs.clear();
+    placedObjects.clear();
+    crowdPeople.clear();
     roadPoints = {};
     startingLine = {};
     finishLine = {};

@@ -14,6 +14,9 @@
 // same track from the same event.
 #include "game/core/data/ActiveDailyEvent.h"
 #include "game/track/BezierPath.h"
+#include "game/track/CoinPlacement.h"
+#include "game/track/PlaceableSurface.h"
+#include "game/track/PlaceableTrackType.h"
 #include "game/track/CurveRoadPoint.h"
 #include "game/track/LevelData.h"
 #include "game/track/PlacedObject.h"
@@ -106,6 +109,12 @@ public:
     void CalculateStraightness();   // stage 7
     void PlaceLines();              // stage 8
     void AssignTrackFractionAndThemes();   // stage 9
+    // Content: recorded on the road points and made when their chunk is streamed in. With
+    // noObjects set, stages 10 to 13 are skipped without a draw.
+    void PlaceObstacles();          // stage 10: the event's obstacles, fixed obstacles and checkpoints
+    void PlaceTrackObjects();       // stage 11: the world's decoration rules (when the level asks for them)
+    void LinkPlacedObjects();       // stage 12: every placed object onto its road point
+    void PlacePooledObjects();      // stage 13: the world's pooled decoration rules
     void CalculateStress();         // stage 14
     void ShiftStressAndPowerHints();       // stage 15
     // A transition sprite wherever the band turns between dirt and tarmac: one template draw
@@ -113,7 +122,17 @@ public:
     void PlaceTarmacTransitions();  // stage 16
     // A pair of curbs along each tarmac run, when the event has tarmac; no draws.
     void PlaceCurbs();              // stage 17
+    void PlaceCrowd();              // stage 18: spectators by the bollards (not on Android or among zombies)
+    void PlaceCoins();              // stage 19: coin patterns along the race (when the event has coins)
     void SetDepths();               // stage 21
+
+    // A free spot for an object needing `radius`, between fractions fromT and toT of the road
+    // points: up to 100 tries of one index draw (and two position draws when the point
+    // suits); a spot closer to a placed object than the two radii fails the try.
+    bool GetPlaceableObjectPos(float radius, float fromT, float toT, PlaceableSurface surface, PlaceableTrackType track,
+                               bool onlyOnStraight, glm::vec2& position, int& roadPointIndex) const;
+    // A coin pattern laid from `start` along the track; fewer coins the more stars the level has.
+    void AddCoins(glm::vec2 start, const CoinPlacement& pattern);
 
     // Shared by the stages after the lines: the two lines' y and the span between them.
     float startY = 0, finishY = 0, span = 0;

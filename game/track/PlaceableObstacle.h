@@ -1,8 +1,10 @@
 #pragma once
 // An obstacle template as the game data's obstacle lookup sees it: its kind, its world lock
-// and where across the track it may stand. Authored as an asset under "Obstacles".
+// and where across the track it may stand, on top of what every placeable template has.
+// Authored as an asset under "Obstacles"; the asset's path names its template.
 #include "game/core/util/ArgumentOutOfRangeError.h"
 #include "game/track/ObstacleType.h"
+#include "game/track/TrackPlaceableObjectData.h"
 #include "game/track/TrackPlacement.h"
 #include "game/track/WorldId.h"
 
@@ -12,10 +14,13 @@
 
 namespace Korvella::Core {
 
-struct PlaceableObstacle {
+struct PlaceableObstacle : TrackPlaceableObjectData {
     ObstacleType obstacleType = ObstacleType::DontUse;
     bool lockToSpecificWorld = false;
     WorldId appearInWorld = WorldId::Desert;
+    bool avoid = false, doCones = false, lockToCenterOfTrack = false;   // authored; nothing reads them
+    float warningDistance = 10;   // editor display only
+    float warningRadius = 1.5f;   // editor display only
     float rightAnchor = 1;
     float leftAnchor = -1;
     float centerAnchor = 0;
@@ -41,9 +46,15 @@ struct PlaceableObstacle {
     }
 
     void Read(engine::AssetReader& r) {
+        ReadPlaceable(r);
         r("obstacleType", obstacleType);
         r.Optional("lockToSpecificWorld", lockToSpecificWorld);
         r.Optional("appearInWorld", appearInWorld);
+        r.Optional("avoid", avoid);
+        r.Optional("doCones", doCones);
+        r.Optional("lockToCenterOfTrack", lockToCenterOfTrack);
+        r.Optional("warningDistance", warningDistance);
+        r.Optional("warningRadius", warningRadius);
         r.Optional("rightAnchor", rightAnchor);
         r.Optional("leftAnchor", leftAnchor);
         r.Optional("centerAnchor", centerAnchor);

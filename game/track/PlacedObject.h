@@ -15,7 +15,8 @@ struct PlacedObject {
     float rotation = 0;   // degrees about z; applied only when the template rotates on the track
     TrackPlacement placement = TrackPlacement::Center;
     bool doesWarning = false;   // an event obstacle that warns the driver
-    std::string obj;            // template name (a placeable track object)
+    std::string obj;            // template name (a placeable template asset)
+    float radius = 1;           // the template's room, kept clear of later objects
 };
 
 } // namespace Korvella::Core

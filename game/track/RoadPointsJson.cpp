@@ -123,4 +123,64 @@ std::string RoadPointsJson(const CurveTrackCreator& creator) {
     return std::move(w.out);
 }
 
+std::string PlacedContentJson(const CurveTrackCreator& creator) {
+    Writer w;
+    w.Raw("{\n");
+    w.Key("event");
+    w.Str(creator.eventData ? creator.eventData->eventName : "");
+    w.Raw(",\n");
+    w.Key("placedObjects");
+    w.Raw("[");
+    for (size_t i = 0; i < creator.placedObjects.size(); ++i) {
+        const PlacedObject& o = *creator.placedObjects[i];
+        w.Raw(i ? ",\n" : "\n");
+        w.Raw("{");
+        w.Key("i");
+        w.Int(o.roadPointIndex);
+        w.Raw(",");
+        w.Key("obj");
+        w.Str(o.obj);
+        w.Raw(",");
+        w.Key("pos");
+        w.V2(o.pos);
+        w.Raw(",");
+        w.Key("rotation");
+        w.Float(o.rotation);
+        w.Raw(",");
+        w.Key("warning");
+        w.Bool(o.doesWarning);
+        w.Raw("}");
+    }
+    w.Raw("],\n");
+    w.Key("pooled");
+    w.Raw("[");
+    bool first = true;
+    for (const auto& p : creator.roadPoints)
+        for (const auto& pooled : p.placedPooledObjectData) {
+            if (pooled.poolId == PoolId::CrowdPerson) continue;
+            w.Raw(first ? "\n" : ",\n");
+            first = false;
+            w.Raw("{");
+            w.Key("i");
+            w.Int(p.index);
+            w.Raw(",");
+            w.Key("pool");
+            w.Str(std::string(ToString(pooled.poolId)));
+            w.Raw(",");
+            w.Key("pos");
+            w.V2(pooled.position);
+            w.Raw("}");
+        }
+    w.Raw("],\n");
+    glm::vec2 sum{0, 0};
+    for (glm::vec2 c : creator.crowdPeople) sum += c;
+    w.Key("crowd");
+    w.Int(static_cast<long long>(creator.crowdPeople.size()));
+    w.Raw(",\n");
+    w.Key("crowdSum");
+    w.V2(sum);
+    w.Raw("\n}\n");
+    return w.out;
+}
+
 } // namespace Korvella::Core

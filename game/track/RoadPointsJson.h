@@ -9,5 +9,9 @@
 namespace Korvella::Core {
 
 std::string RoadPointsJson(const CurveTrackCreator& creator);
+// What the content stages placed, one line per object: the placed objects with their road
+// point, template, position and rotation, then the pooled objects (coins, decoration) by road
+// point; the crowd only as a count and the sum of its positions, as it runs to thousands.
+std::string PlacedContentJson(const CurveTrackCreator& creator);
 
 } // namespace Korvella::Core

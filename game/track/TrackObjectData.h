@@ -19,7 +19,7 @@ inline void ReadTrackRange(engine::AssetReader& r, float& fromT, float& toT) {
 }
 
 struct TrackObjectData {
-    std::string obj;   // template name (a placeable track object); its radius is the clearance radius
+    std::string obj;   // template name (a placeable template asset); its radius is the clearance radius
     PlaceableSurface surface = PlaceableSurface::Road;
     int count = 0;     // copies still to place
     float fromT = 0, toT = 1;
@@ -36,6 +36,7 @@ struct TrackObjectData {
         r.Optional("onlyOnStraight", onlyOnStraight);
         r.Optional("track", track);
         if (obj.empty()) r.Fail("obj", "expected a template name");
+        if (!engine::Assets::Exists(obj)) r.Fail("obj", "no placeable template asset \"" + obj + "\"");
         if (count < 0) r.Fail("count", "expected 0 or more");
         if (int(surface) < 0 || int(surface) > 6) r.Fail("surface", "unknown value");
         if (int(track) < 0 || int(track) > 2) r.Fail("track", "unknown value");

@@ -1,5 +1,8 @@
 #include "game/core/data/GameData.h"
 
+#include "game/track/CoinPlacement.h"
+#include "game/track/TrackPlaceableObjectData.h"
+
 #include "game/core/util/ArgumentOutOfRangeError.h"
 #include "game/core/util/RNG.h"
 #include "game/core/util/Ulvo.h"
@@ -165,12 +168,20 @@ const std::string& GameData::GetTarmacMark() const { return Ulvo::GetRandomItem(
 
 bool GameData::GetObstacle(int worldId, ObstacleType obstacleType, TrackPlacement placement,
                            const PlaceableObstacle*& obstacle) const {
-    std::vector<const PlaceableObstacle*> candidates;
+    const engine::AssetRef<PlaceableObstacle>* ref = nullptr;
+    bool found = GetObstacle(worldId, obstacleType, placement, ref);
+    obstacle = found ? &ref->Get() : nullptr;
+    return found;
+}
+
+bool GameData::GetObstacle(int worldId, ObstacleType obstacleType, TrackPlacement placement,
+                           const engine::AssetRef<PlaceableObstacle>*& obstacle) const {
+    std::vector<const engine::AssetRef<PlaceableObstacle>*> candidates;
     for (auto& ref : obstacles) {
         const PlaceableObstacle& o = ref.Get();
         if (o.obstacleType != obstacleType || !o.CanBe(placement)) continue;
         if (o.lockToSpecificWorld && int(o.appearInWorld) != worldId) continue;
-        candidates.push_back(&o);
+        candidates.push_back(&ref);
     }
     obstacle = nullptr;
     if (candidates.empty()) return false;
@@ -297,6 +308,17 @@ void GameData::Read(engine::AssetReader& r) {
     if (tarmacMarks.empty()) r.Fail("tarmacMarks", "needs at least one template");
     if (tarmacTransitions.empty()) r.Fail("tarmacTransitions", "needs at least one template");
     for (auto& o : obstacles) o.Get();
+    for (size_t i = 0; i < placeableObjects.size(); ++i) {
+        if (!engine::Assets::Exists(placeableObjects[i]))
+            r.Fail("placeableObjects[" + std::to_string(i) + "]", "no placeable template asset \"" + placeableObjects[i] + "\"");
+        engine::Assets::Load<TrackPlaceableObjectData>(placeableObjects[i]);
+    }
+    for (size_t i = 0; i < coinPlacements.size(); ++i) {
+        std::string path = std::string(kCoinPlacementFolder) + coinPlacements[i];
+        if (!engine::Assets::Exists(path))
+            r.Fail("coinPlacements[" + std::to_string(i) + "]", "no coin pattern asset \"" + path + "\"");
+        engine::Assets::Load<CoinPlacement>(path);
+    }
     for (auto& e : allEvents) e.Get();
     if (islandMakers.empty()) r.Fail("islandMakers", "needs at least one island template");
     for (size_t i = 0; i < islandMakers.size(); ++i) {

@@ -32,7 +32,7 @@ struct GameData {
 
     // Content.
     std::vector<engine::AssetRef<CarBodyData>> allCars;
-    std::vector<std::string> placeableObjects;      // template names
+    std::vector<std::string> placeableObjects;      // template names (their assets under Placeables/)
     std::vector<std::string> tarmacMarks;
     std::vector<std::string> tarmacTransitions;
     std::vector<std::string> coinPlacements;
@@ -137,6 +137,9 @@ struct GameData {
     const std::string& GetTarmacMark() const;         // one draw
     bool GetObstacle(int worldId, ObstacleType obstacleType, TrackPlacement placement,
                      const PlaceableObstacle*& obstacle) const;   // one draw per candidate
+    // The same pick, giving the chosen asset's reference (its path names the template).
+    bool GetObstacle(int worldId, ObstacleType obstacleType, TrackPlacement placement,
+                     const engine::AssetRef<PlaceableObstacle>*& obstacle) const;
     // `carUnlocked` says whether the player owns a car id.
     int GetProgressCar(const std::function<bool(int)>& carUnlocked) const;
     int GetNewCarID(const std::function<bool(int)>& carUnlocked) const;

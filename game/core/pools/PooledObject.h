@@ -20,6 +20,9 @@ public:
     // Resets the object before use. Nothing calls it through the base; overrides call the
     // base and then reset themselves.
     virtual void Init() {}
+    // The track chunk lends the copy out again: pickups that were collected while it was
+    // free become whole again here (lending neither calls Init nor re-activates a copy).
+    virtual void Lent() {}
     // Tints the object with the colours of its chunk's track theme.
     virtual void SetColor(const TrackThemeData& /*theme*/) {}
 

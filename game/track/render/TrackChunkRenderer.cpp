@@ -5,6 +5,7 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/core/util/RNG.h"
 #include "game/core/util/Ulvo.h"
+#include "game/track/objects/TrackPlaceableObject.h"
 #include "game/track/render/Cloud.h"
 #include "game/track/render/TrackSpriteShapeRenderer.h"
 
@@ -95,6 +96,7 @@ bool TrackChunkRenderer::Take(PoolId id, glm::vec3 position, PooledObject*& obj)
     if (!pools || !pools->GetFromPool(id, obj)) return false;
     obj->transform().SetPosition(position);
     obj->chunkID = trackChunkData ? trackChunkData->chunkId : 0;
+    obj->Lent();
     obj->SetColor(theme());
     objects.emplace_back(obj);
     return true;
@@ -117,7 +119,17 @@ void TrackChunkRenderer::Activate() {
     for (const auto& placed : trackChunkData->placeableObjects) {
         if (!placed) continue;
         auto& object = engine::GameObject::Instantiate(engine::Templates::Get(placed->obj), &transform(), placed->obj);
-        object.transform().SetPosition({placed->pos.x, placed->pos.y, 0});
+        if (auto* placeable = object.GetComponent<TrackPlaceableObject>()) {
+            if (placed->doesWarning) {
+                placeable->doesWarning = placed->doesWarning;
+                placeable->trackPlacement = placed->placement;
+            }
+            placeable->SetTheme(theme());
+            object.transform().SetPosition({placed->pos.x, placed->pos.y, 0});
+            if (placeable->rotateOnTrack) object.transform().localRotation = engine::Transform::AngleToRotation(placed->rotation);
+        } else {
+            object.transform().SetPosition({placed->pos.x, placed->pos.y, 0});
+        }
         spawnedObjects.emplace_back(&object);
     }
     const bool zombieMode = GameTests::Switches().zombieMode;
@@ -144,11 +156,14 @@ void TrackChunkRenderer::MakeFences(const std::vector<glm::vec2>& points) {
 }
 
 void TrackChunkRenderer::Deactivate() {
+    // A pickup that went back to its pool by itself may be lent to another chunk by now, and
+    // a collected coin no longer names a chunk: hand back only what is still this chunk's.
+    const int32_t id = trackChunkData ? trackChunkData->chunkId : 0;
     for (auto& ref : objects)
-        if (auto* obj = ref.lock()) obj->PutBackInPool();
+        if (auto* obj = ref.lock(); obj && obj->inUse && (obj->chunkID == id || obj->chunkID == -1)) obj->PutBackInPool();
     objects.clear();
-    for (auto& ref : spawnedObjects)
-        if (auto* object = ref.lock()) engine::GameObject::Destroy(object);
+    for (auto& ref : spawnedObjects)   // a sign or barrel that destroyed itself reads as gone
+        if (auto* object = ref.lock(); object && !object->IsDestroyed()) engine::GameObject::Destroy(object);
     spawnedObjects.clear();
 }
 

@@ -72,6 +72,10 @@ TEST(RaceSim, TheTutorialAndIslandRacesRunToTheFinishByThemselves) {
             if (car["role"] != "player") EXPECT_EQ(car["takeDowns"], 0) << car;
             else EXPECT_EQ(car["takenDown"], 0) << car;
         }
+        // The coins each car drove through; the player's are paid into the race's coins.
+        for (const auto& car : r["cars"]) EXPECT_GE(car["coins"].get<int>(), 0) << car;
+        EXPECT_GT(player["coins"].get<int>(), 0);
+        EXPECT_GE(player["eventCoins"].get<int>(), player["coins"].get<int>());
         // The player's finish time is the race's.
         EXPECT_NEAR(player["finishTime"].get<double>(), r["raceTime"].get<double>(), 0.1);
         // The one line: the event, the steps, the race time, the wall time and the ratio.

@@ -7,6 +7,7 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/track/CurveTrackCreator.h"
 #include "game/track/render/Fog.h"
+#include "game/track/objects/CoinWorld.h"
 #include "game/track/render/TrackChunkRenderer.h"
 #include "game/track/render/TrackRenderer.h"
 
@@ -182,4 +183,82 @@ TEST_F(TrackStreaming, FogIsColouredByTheFirstChunkAndKeepsAheadOfTheStartLine) 
     EXPECT_FLOAT_EQ(fog->transform().position().y, fog->carTransform->position().y + 8);
     // The camera's background is the first road point's theme.
     EXPECT_EQ(engine::Camera::main()->backgroundColor, renderer->chunkDataList[0].roadPoints[0].theme->bgColor);
+}
+
+TEST_F(TrackStreaming, WhatLeftItsChunkByItselfIsNotGivenBackOrDestroyedTwice) {
+    engine::testing::LogCapture log;
+    Open();
+    const float y = renderer->renderedChunks[8].myY;
+    LookAt(y);
+    TrackChunkRenderer* chunk = renderer->renderedChunks[8].trackChunkRenderer.get();
+    auto* pools = PoolManager::instance.get();
+    ASSERT_NE(pools, nullptr);
+
+    // A spanner this chunk lent went back to its pool when it was picked up, and another chunk
+    // took it since; a coin that was taken stays lent with no chunk; a sign smashed itself.
+    PooledObject* spanner = nullptr;
+    ASSERT_TRUE(pools->GetFromPool(PoolId::Spanner, spanner));
+    chunk->objects.emplace_back(spanner);
+    spanner->inUse = false;
+    spanner->chunkID = -1;
+    PooledObject* again = nullptr;
+    ASSERT_TRUE(pools->GetFromPool(PoolId::Spanner, again));
+    ASSERT_EQ(again, spanner);
+    spanner->chunkID = 999;
+    PooledObject* coin = nullptr;
+    ASSERT_TRUE(pools->GetFromPool(PoolId::Coin, coin));
+    chunk->objects.emplace_back(coin);
+    coin->chunkID = -1;
+    auto& sign = GameObject::Create("Smashed Sign", &chunk->transform());
+    chunk->spawnedObjects.emplace_back(&sign);
+    GameObject::Destroy(&sign);
+
+    chunk->Deactivate();
+    EXPECT_TRUE(spanner->inUse) << "the other chunk's spanner stays lent";
+    EXPECT_FALSE(coin->inUse) << "the taken coin goes back";
+    world.Frame();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << (log.lines.empty() ? "" : log.lines.back().text);
+}
+
+TEST_F(TrackStreaming, CoinsTakenBeforeComeBackWholeWhenTheirChunkIsSwitchedOnAgain) {
+    GameVars::isDemoScene = false;   // the demo race behind the menus has no coins
+    Open();
+    // The chunks near the first coins, switched on.
+    float coinY = 0;
+    for (const RenderChunk& chunk : renderer->renderedChunks) {
+        for (const auto& pooled : chunk.trackChunkRenderer->trackChunkData->placedPooledObjectData)
+            if (pooled.poolId == PoolId::Coin) coinY = pooled.position.y;
+        if (coinY != 0) break;
+    }
+    ASSERT_NE(coinY, 0) << "the track has coins";
+    LookAt(coinY);
+    std::vector<CoinWorld*> coins;
+    for (const RenderChunk& chunk : renderer->renderedChunks)
+        if (chunk.isRendered)
+            for (auto& ref : chunk.trackChunkRenderer->objects)
+                if (auto* coin = dynamic_cast<CoinWorld*>(ref.get())) coins.push_back(coin);
+    ASSERT_FALSE(coins.empty());
+    // Taken by a car: hidden, no trigger, no chunk.
+    for (CoinWorld* coin : coins) {
+        coin->got = true;
+        coin->chunkID = -1;
+        coin->cc.lock()->SetEnabled(false);
+        coin->_child.lock()->SetActive(false);
+    }
+    LookAt(coinY + 400);   // their chunks switch off and hand them back
+    for (CoinWorld* coin : coins) EXPECT_FALSE(coin->inUse);
+    LookAt(-1000);
+    LookAt(coinY);   // and take coins again, from the same pool
+    int lent = 0;
+    for (const RenderChunk& chunk : renderer->renderedChunks)
+        if (chunk.isRendered)
+            for (auto& ref : chunk.trackChunkRenderer->objects)
+                if (auto* coin = dynamic_cast<CoinWorld*>(ref.get())) {
+                    ++lent;
+                    EXPECT_FALSE(coin->got);
+                    EXPECT_TRUE(coin->cc.lock()->enabled());
+                    EXPECT_TRUE(coin->_child.lock()->activeSelf());
+                }
+    EXPECT_EQ(lent, int(coins.size()));
+    GameVars::isDemoScene = true;
 }
