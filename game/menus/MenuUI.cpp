@@ -10,6 +10,9 @@
 #include "game/core/util/ArgumentOutOfRangeError.h"
 #include "game/menus/EventsTaskList.h"
 #include "game/menus/GiftReveal.h"
+#include "game/core/save/SaveSystem.h"
+#include "game/race/TrackManager.h"
+#include "game/race/hud/GameplayMenu.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
@@ -203,8 +206,87 @@ void MenuUI::OnPlayerFinished() {
 engine::Routine MenuUI::EndSequence() {
     gameplayMenuCanvas.Close();
     co_await engine::WaitForSeconds{0.2f};
-    if (GameVars::tutorialLevel == -1) endScreen.Open();
-    // The tutorial's own end comes with the end screens.
+    if (GameVars::tutorialLevel == -1) {
+        endScreen.Open();
+        co_return;
+    }
+    // The tutorial's own end: its coins and the first levels, then the menus.
+    co_await engine::WaitForSeconds{2};
+    if (auto* save = Save::SaveSystem::instance.lock()) {
+        auto* manager = GameManager::instance.lock();
+        save->IncrementCoins(manager ? manager->EventCoins() : 0, "After Tutorial", "Get Race Coins From tutorial", true);
+        save->SetLevelStars(GameVars::selectedEvent - 1, 3);
+        save->UnlockLevel(GameVars::selectedEvent);
+    }
+    if (auto* transition = SceneTransition::instance.lock()) co_await transition->AfterTutorial();
+    GameVars::inMenu = true;
+    GameVars::isDemoScene = true;
+    OpenSequence();
+}
+
+void MenuUI::FinishedEndScreen() {
+    endScreen.Close();
+    GameVars::inMenu = true;
+    GameVars::isDemoScene = true;
+    OpenSequence();
+}
+
+void MenuUI::GameOver() {
+    youLostScreen.Open();
+    if (auto* screen = GameplayMenu::instance.lock()) screen->GameOver();
+    GameVars::gameSpeed = 0.05f;
+    if (auto* analytics = Analytics::instance.lock()) analytics->LevelFailed(GameVars::selectedEvent);
+    if (GameTests::Switches().testRestoreAfterDeath)
+        StartRoutine([](MenuUI& self) -> engine::Routine {
+            co_await engine::WaitForSecondsRealtime{5};
+            self.Restore();
+        }(*this));
+}
+
+void MenuUI::Restore() {
+    youLostScreen.Close();
+    StartRoutine(RestoreRoutine());
+}
+
+// Real time: the game runs slowed after the wreck until the very end.
+engine::Routine MenuUI::RestoreRoutine() {
+    co_await engine::WaitForSecondsRealtime{1};
+    while (GameVars::adOpen) co_await engine::NextFrame{};
+    co_await engine::WaitForSecondsRealtime{1};
+    gameplayMenuCanvas.Open();
+    co_await engine::WaitForSecondsRealtime{1};
+    if (auto* manager = TrackManager::instance.lock()) manager->deathCam.priority = 0;
+    GameVars::gameSpeed = 1;
+}
+
+void MenuUI::LeaveWreck() {
+    if (auto* c = youLostScreen.canvas.lock())
+        if (auto* s = youLostScreen.screen.lock()) s->CloseScreen(*c);
+    raceResults.Close();
+    CloseGameplay();
+    EnableCanvas();
+}
+
+void MenuUI::OnRetryFromGameOver() {
+    LeaveWreck();
+    if (auto* transition = SceneTransition::instance.lock()) transition->LoadScene();
+    OpenSequence();
+}
+
+void MenuUI::OnExitFromGameOver() {
+    GameVars::inMenu = true;
+    GameVars::isDemoScene = true;
+    LeaveWreck();
+    if (auto* transition = SceneTransition::instance.lock()) transition->LoadMenu();
+    OpenSequence();
+}
+
+void MenuUI::NoContinueOnDeath() {
+    GameVars::inMenu = true;
+    GameVars::isDemoScene = true;
+    LeaveWreck();
+    if (auto* transition = SceneTransition::instance.lock()) transition->StartRoutine(transition->BackToIslandMap());
+    OpenSequence();
 }
 
 } // namespace Korvella::Core

@@ -69,12 +69,28 @@ public:
     void OpenStartMenu();
     // The player crossed the finish line; the arguments are not used.
     void OnPlayerFinished();
+    // The end screen has finished: back to menu mode.
+    void FinishedEndScreen();
+    void OpenEndScreen() { endScreen.Open(); }
+
+    // The player's car was wrecked: the wrecked screen opens and the game slows to a crawl.
+    void GameOver();
+    // The wrecked race continues: the wrecked screen closes, and the race screen and the game
+    // speed come back once any advert has closed.
+    void Restore();
+    // From the wrecked screen: the race again, the menus, or (declined) the island map.
+    void OnRetryFromGameOver();
+    void OnExitFromGameOver();
+    void NoContinueOnDeath();
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
     engine::Routine EndSequence();
+    engine::Routine RestoreRoutine();
+    // Closes the wrecked screen and the race screens and shows the director again.
+    void LeaveWreck();
     engine::Routine CompleteTasks(bool all);
 
     engine::Subscription playerFinished_;

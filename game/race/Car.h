@@ -116,6 +116,7 @@ public:
     RangedFloat oilDurationRange{1, 2};
     float health = 100, fullHealth = 100, startingHealth = 100;
     bool hasHealth = true;
+    bool takenDamage = false;     // hurt at least once in this race
     bool finished = false, markedAsFinished = false;
     bool isDrifting = false, atBonusSpeed = false, isSkidding = false;   // no rule sets them
 
