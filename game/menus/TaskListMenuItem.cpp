@@ -78,7 +78,7 @@ void TaskListMenuItem::Init(NitroCharge kind, int count, int taskTarget) {
 
 void TaskListMenuItem::Increment() {
     got += 1;
-    ShowProgress();
+    ShowCount();
     StopRoutine(incrementRoutine);
     incrementRoutine = StartRoutine(IncrementSequence());
 }
@@ -123,8 +123,12 @@ engine::Routine TaskListMenuItem::Animate(int i, bool slow) {
     engine::GameObject::Destroy(&gameObject());
 }
 
-void TaskListMenuItem::ShowProgress() {
+void TaskListMenuItem::ShowCount() {
     if (auto* p = progressText.lock()) p->text = std::to_string(got) + "/" + std::to_string(target);
+}
+
+void TaskListMenuItem::ShowProgress() {
+    ShowCount();
     if (auto* c = checkBoxImage.lock()) {
         c->sprite = got < target ? uncheckedSprite : checkedSprite;
         c->color = got < target ? uncheckedColour : checkedColour;

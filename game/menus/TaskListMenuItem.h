@@ -45,7 +45,8 @@ public:
     void Update() override;
 
 private:
-    void ShowProgress();
+    void ShowProgress();   // the count and the check box
+    void ShowCount();
     void ShowTitle(NitroCharge kind, int target);
     engine::Routine IncrementSequence();
 };
