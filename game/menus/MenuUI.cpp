@@ -259,34 +259,30 @@ engine::Routine MenuUI::RestoreRoutine() {
     GameVars::gameSpeed = 1;
 }
 
-void MenuUI::LeaveWreck() {
+void MenuUI::LeaveWreck(bool toMenus, void (*load)(SceneTransition&)) {
+    if (toMenus) {
+        GameVars::inMenu = true;
+        GameVars::isDemoScene = true;
+    }
     if (auto* c = youLostScreen.canvas.lock())
         if (auto* s = youLostScreen.screen.lock()) s->CloseScreen(*c);
     raceResults.Close();
     CloseGameplay();
     EnableCanvas();
+    if (auto* transition = SceneTransition::instance.lock()) load(*transition);
+    OpenSequence();
 }
 
 void MenuUI::OnRetryFromGameOver() {
-    LeaveWreck();
-    if (auto* transition = SceneTransition::instance.lock()) transition->LoadScene();
-    OpenSequence();
+    LeaveWreck(false, [](SceneTransition& t) { t.LoadScene(); });
 }
 
 void MenuUI::OnExitFromGameOver() {
-    GameVars::inMenu = true;
-    GameVars::isDemoScene = true;
-    LeaveWreck();
-    if (auto* transition = SceneTransition::instance.lock()) transition->LoadMenu();
-    OpenSequence();
+    LeaveWreck(true, [](SceneTransition& t) { t.LoadMenu(); });
 }
 
 void MenuUI::NoContinueOnDeath() {
-    GameVars::inMenu = true;
-    GameVars::isDemoScene = true;
-    LeaveWreck();
-    if (auto* transition = SceneTransition::instance.lock()) transition->StartRoutine(transition->BackToIslandMap());
-    OpenSequence();
+    LeaveWreck(true, [](SceneTransition& t) { t.StartRoutine(t.BackToIslandMap()); });
 }
 
 } // namespace Korvella::Core

@@ -15,6 +15,8 @@
 
 namespace Korvella::Core {
 
+class SceneTransition;
+
 enum class HomeScreenState { Home = 0, Events = 1, CarSelect = 2 };
 
 class MenuUI final : public engine::Behaviour {
@@ -89,8 +91,9 @@ public:
 private:
     engine::Routine EndSequence();
     engine::Routine RestoreRoutine();
-    // Closes the wrecked screen and the race screens and shows the director again.
-    void LeaveWreck();
+    // Closes the wrecked screen and the race screens, shows the director again (in menu mode
+    // when `toMenus`), changes the scene with `load` and reopens the layers.
+    void LeaveWreck(bool toMenus, void (*load)(SceneTransition&));
     engine::Routine CompleteTasks(bool all);
 
     engine::Subscription playerFinished_;

@@ -272,5 +272,44 @@ TEST_F(EndScreenFlowTest, TheWreckedScreenOffersTheDeclineLateAndBanksTheRaceCoi
     EXPECT_FALSE(Menu().youLostScreen.canvas.lock()->enabled());
 }
 
+TEST_F(EndScreenFlowTest, TheTutorialRaceEndsWithoutTheEndScreenAndBanksItsCoins) {
+    GameVars::inMenu = false;
+    GameVars::isDemoScene = false;
+    GameVars::tutorialLevel = 3;
+    GameVars::selectedEvent = 1;
+    Manager().InitEventCoins();
+    Manager().GetEventCoins(EventCoinType::Pickup, 15);
+    const int bank = Save().Coins();
+    Manager().PlayerFinished(1, "00:30:00");
+    world.RunFor(2.5);
+    EXPECT_FALSE(Menu().endScreen.canvas.lock()->enabled());
+    EXPECT_EQ(Save().Coins(), bank + 15);
+    EXPECT_EQ(Save().GetLevelStars(0), 3);
+    RunUntilTheMap(5);
+    EXPECT_TRUE(Save().saveData.completedTutorial);
+    EXPECT_TRUE(SavedFile().completedTutorial);
+    EXPECT_EQ(GameVars::tutorialLevel, -1);
+}
+
+TEST_F(EndScreenFlowTest, FromTheWreckedScreenRetryRacesAgainAndExitGoesToTheMenus) {
+    const struct { bool retry; bool inMenu; } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        GameVars::inMenu = false;
+        GameVars::isDemoScene = false;
+        Menu().GameOver();
+        world.RunFor(1);
+        auto& screen = *static_cast<YouLostScreen*>(Menu().youLostScreen.screen.get());
+        if (c.retry) screen.OnRetry();
+        else screen.OnExit();
+        EXPECT_FALSE(Menu().youLostScreen.canvas.lock()->enabled());
+        EXPECT_EQ(GameVars::inMenu, c.inMenu);
+        for (int i = 0; i < 300 && (SceneTransition::inTransition || world.ActiveScene() != "Gameplay"); ++i) world.Frame();
+        EXPECT_EQ(world.ActiveScene(), "Gameplay") << c.retry;
+        world.LoadScene("MapScreen");
+        world.RunFor(1);
+        GameVars::gameSpeed = 1;
+    }
+}
+
 } // namespace
 } // namespace Korvella::Core::testing
