@@ -580,7 +580,7 @@ EndScreenMenu& EndScreenMenu::Create(engine::GameObject& layer) {
     menu.timeGO = &time.gameObject();
     menu.posTimeText = &W::Text("Time Text", time.transform(), "00:00:00", 110, {0, -20}, {700, 180});
     menu.posLine = &W::Panel("Result Line", result.transform(), {600, 8}, {0, -130}, kGold);
-    CaptionButton("Share Button", result.transform(), "SHARE", {180, 90}, {-440, 0}, {0.25f, 0.55f, 0.95f, 1});
+    CaptionButton("Share Button", result.transform(), "SHARE", {140, 80}, {-300, -20}, {0.25f, 0.55f, 0.95f, 1});
 
     // The goal and its three stars.
     auto& goals = W::Rect("Goals", t, {900, 300}, {0, 400});
