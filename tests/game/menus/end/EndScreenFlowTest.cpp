@@ -171,6 +171,20 @@ TEST_F(EndScreenFlowTest, StarCountsDecideTheResultAndTheUnlock) {
     }
 }
 
+TEST_F(EndScreenFlowTest, ATimeTrialShowsTheTimeInsteadOfThePosition) {
+    for (StarRatingType kind : {StarRatingType::Time, StarRatingType::Position}) {
+        StarRatings ratings = Rated(0);
+        ratings.threeStars = Condition(kind, 1);
+        Finish(ratings);
+        world.RunFor(0.5);
+        EXPECT_EQ(End().timeGO.lock()->activeSelf(), kind == StarRatingType::Time);
+        EXPECT_EQ(End().positionGO.lock()->activeSelf(), kind != StarRatingType::Time);
+        PressWhenShown("Continue Button");
+        PressWhenShown("Bonus Collect");
+        RunUntilTheMap();
+    }
+}
+
 TEST_F(EndScreenFlowTest, EverySecondPlainEndShowsAnInterstitialAndTheBonusAdvertSkipsIt) {
     Finish(Rated(0), 10);
     PressWhenShown("Continue Button");
