@@ -327,7 +327,8 @@ engine::Routine EndScreenMenu::Sequence() {
     StartRoutine(FadeImageIn(posLine, 0.2f, 0, 1));
     co_await engine::WaitForSeconds{0.125f};
 
-    for (auto* section : {&goalsRect, &coinsRect, &tasksRect, &giftRect}) co_await Slide(*section, true);
+    const std::array<engine::Ref<engine::RectTransform>*, 4> slideIn{&goalsRect, &coinsRect, &tasksRect, &giftRect};
+    for (auto* section : slideIn) co_await Slide(*section, true);
 
     taskRoutine = StartRoutine(TasksSequence());
     co_await engine::WaitForSeconds{1};
@@ -399,7 +400,8 @@ engine::Routine EndScreenMenu::Sequence() {
     co_await engine::WaitForSeconds{0.2f};
     co_await engine::WaitForSeconds{0.125f};
 
-    for (auto* section : {&giftRect, &tasksRect, &goalsRect, &posRect}) co_await Slide(*section, false);
+    const std::array<engine::Ref<engine::RectTransform>*, 4> slideOut{&giftRect, &tasksRect, &goalsRect, &posRect};
+    for (auto* section : slideOut) co_await Slide(*section, false);
 
     // The bonus bar.
     auto* manager = GameManager::instance.lock();
