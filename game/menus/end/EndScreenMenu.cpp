@@ -488,7 +488,7 @@ engine::Routine EndScreenMenu::Pause(engine::Ref<TaskListMenuItem> row) {
 
 // Each row plays on its own object and removes itself at the end; the panel waits for that.
 engine::Routine EndScreenMenu::TasksSequence() {
-    auto play = [this](TaskListMenuItem& row, int i, bool slow) { row.StartRoutine(row.Animate(i, slow)); };
+    auto play = [](TaskListMenuItem& row, int i, bool slow) { row.StartRoutine(row.Animate(i, slow)); };
     const auto taskCount = [] { return EventsTaskList::activeList ? int(EventsTaskList::activeList->tasks.size()) : 0; };
     for (int i = 0; i < taskCount(); ++i) {
         const auto& live = EventsTaskList::listProgress;

@@ -82,7 +82,8 @@ protected:
     // Runs until the object can be pressed, then presses it as a finger would.
     void PressWhenShown(const std::string& name, double within = 15) {
         for (double t = 0; t < within && !Tappable(name); t += 1 / 60.0) world.Frame();
-        const auto* entry = engine::UISnapshot::Take().FindTappable(name);
+        const auto ui = engine::UISnapshot::Take();
+        const auto* entry = ui.FindTappable(name);
         ASSERT_NE(entry, nullptr) << name << " never showed";
         entry->object->GetComponent<engine::Button>()->onClick.Invoke();
         world.Frame();
@@ -245,7 +246,8 @@ TEST_F(EndScreenFlowTest, MovedTasksCountUpAndAreSavedAndAnEmptyPageDoesNotHoldT
     const int live = EventsTaskList::listProgress[0].count;
     Finish(Rated(1));
     world.RunFor(4);
-    const auto* row = engine::UISnapshot::Take().FindVisible("Task 0");
+    const auto ui = engine::UISnapshot::Take();
+    const auto* row = ui.FindVisible("Task 0");
     ASSERT_NE(row, nullptr);
     PressWhenShown("Continue Button");
     world.RunFor(2);
