@@ -70,14 +70,14 @@ void BuildMenuDirector(engine::GameObject& root) {
     menu.coinMenuCanvas = Layer(root, "Coins", 105, CoinsMenu::Create);
     menu.settingsMenuCanvas = Layer(root, "Settings", 106, SettingsMenu::Create);
     menu.settingsCanvas = menu.settingsMenuCanvas.canvas;
-    for (auto* layer : {&menu.startMenuMenuCanvas, &menu.coDriverMenuCanvas, &menu.xpMenuCanvas, &menu.endMultiplier,
-                        &menu.raceResults, &menu.carProgressMenuScreen, &menu.giftMenuScreen})
+    for (auto* layer : {&menu.startMenuMenuCanvas, &menu.coDriverMenuCanvas, &menu.endMultiplier, &menu.raceResults,
+                        &menu.carProgressMenuScreen, &menu.giftMenuScreen})
         *layer = Layer(root, "Layer", 107, nullptr);
     // The end of a race, under the coins bar that its coins fly to.
     menu.endScreen = Layer(root, "End Screen", 104, EndScreenMenu::Create);
     menu.youLostScreen = Layer(root, "Wrecked Screen", 104, YouLostScreen::Create);
     EndOfRaceWiring(menu, root);
-    // The race screen, the count-in and the pause screen.
+    // The race screen, the combo display, the count-in and the pause screen.
     BuildRaceLayers(menu, root);
     auto& blockerLayer = W::Layer("Blocker", root.transform(), 150);
     auto& blocker = W::Panel("Touch Blocker", blockerLayer.transform(), {0, 0}, {0, 0}, {0, 0, 0, 0}, {0.5f, 0.5f}, true);

@@ -11,6 +11,7 @@
 #include "game/menus/EventsTaskList.h"
 #include "game/menus/GiftReveal.h"
 #include "game/core/save/SaveSystem.h"
+#include "game/race/Car.h"
 #include "game/race/TrackManager.h"
 #include "game/race/hud/GameplayMenu.h"
 
@@ -203,6 +204,27 @@ void MenuUI::OnPlayerFinished() {
     StartRoutine(EndSequence());
 }
 
+void MenuUI::TutorialCheckpoint() {
+    gameplayMenuCanvas.Open();
+    if (auto* screen = gameplayMenu.lock()) screen->ShowNitro();
+}
+
+void MenuUI::Restore() {
+    youLostScreen.Close();
+    StartRoutine(RestoreRoutine());
+}
+
+// Real time: the game runs slowed after the wreck until the very end.
+engine::Routine MenuUI::RestoreRoutine() {
+    co_await engine::WaitForSecondsRealtime{1};
+    while (GameVars::adOpen) co_await engine::NextFrame{};
+    co_await engine::WaitForSecondsRealtime{1};
+    gameplayMenuCanvas.Open();
+    co_await engine::WaitForSecondsRealtime{1};
+    if (auto* manager = TrackManager::instance.lock()) manager->deathCam.priority = 0;
+    GameVars::gameSpeed = 1;
+}
+
 engine::Routine MenuUI::EndSequence() {
     gameplayMenuCanvas.Close();
     co_await engine::WaitForSeconds{0.2f};
@@ -241,22 +263,6 @@ void MenuUI::GameOver() {
             co_await engine::WaitForSecondsRealtime{5};
             self.Restore();
         }(*this));
-}
-
-void MenuUI::Restore() {
-    youLostScreen.Close();
-    StartRoutine(RestoreRoutine());
-}
-
-// Real time: the game runs slowed after the wreck until the very end.
-engine::Routine MenuUI::RestoreRoutine() {
-    co_await engine::WaitForSecondsRealtime{1};
-    while (GameVars::adOpen) co_await engine::NextFrame{};
-    co_await engine::WaitForSecondsRealtime{1};
-    gameplayMenuCanvas.Open();
-    co_await engine::WaitForSecondsRealtime{1};
-    if (auto* manager = TrackManager::instance.lock()) manager->deathCam.priority = 0;
-    GameVars::gameSpeed = 1;
 }
 
 void MenuUI::LeaveWreck(bool toMenus, void (*load)(SceneTransition&)) {

@@ -15,7 +15,9 @@
 
 namespace Korvella::Core {
 
+class GameplayMenu;
 class SceneTransition;
+class XPMenu;
 
 enum class HomeScreenState { Home = 0, Events = 1, CarSelect = 2 };
 
@@ -30,6 +32,8 @@ public:
     engine::Ref<engine::Image> touchBlocker, endBlackOut;
     engine::Ref<engine::Canvas> canvas, settingsCanvas, pauseCanvas;
     engine::Ref<NavigationMenu> navigationMenu;
+    engine::Ref<GameplayMenu> gameplayMenu;
+    engine::Ref<Korvella::Core::XPMenu> XPMenu;
     engine::Template giftRevealTemplate;
     bool skipSplash = true;
     HomeScreenState homeScreenState = HomeScreenState::Home;
@@ -74,11 +78,13 @@ public:
     // The end screen has finished: back to menu mode.
     void FinishedEndScreen();
     void OpenEndScreen() { endScreen.Open(); }
+    // The tutorial race reached its first checkpoint: the race screen again, with the nitro hint.
+    void TutorialCheckpoint();
 
     // The player's car was wrecked: the wrecked screen opens and the game slows to a crawl.
     void GameOver();
-    // The wrecked race continues: the wrecked screen closes, and the race screen and the game
-    // speed come back once any advert has closed.
+    // The wrecked race continues: the wrecked screen closes, the player's car is restored, and
+    // the race screen and the game speed come back once any advert has closed.
     void Restore();
     // From the wrecked screen: the race again, the menus, or (declined) the island map.
     void OnRetryFromGameOver();
