@@ -10,6 +10,10 @@
 #include "game/menus/SettingsMenu.h"
 #include "game/menus/TaskListMenu.h"
 #include "game/race/codriver/CoDriverMenu.h"
+#include "game/menus/end/EndScreenMenu.h"
+#include "game/menus/end/NotificationMenu.h"
+#include "game/menus/end/ShareRect.h"
+#include "game/menus/end/YouLostScreen.h"
 #include "game/race/hud/RaceLayers.h"
 
 namespace Korvella::Core {
@@ -27,6 +31,23 @@ template <class Build> MenuCanvas Layer(engine::GameObject& root, const char* na
     layer.rect = canvas.gameObject().GetComponent<engine::RectTransform>();
     if constexpr (!std::is_same_v<Build, std::nullptr_t>) layer.screen = &build(canvas.gameObject());
     return layer;
+}
+
+// The end screen's coins fly to the coins bar's counter; its share button shares the result
+// card; the task toasts drop in over everything but the blocker.
+void EndOfRaceWiring(MenuUI& menu, engine::GameObject& root) {
+    auto* end = static_cast<EndScreenMenu*>(menu.endScreen.screen.get());
+    if (auto* coins = static_cast<CoinsMenu*>(menu.coinMenuCanvas.screen.get())) end->coinCurrencyContainer = coins->coinsRect;
+    auto& share = ShareRect::Create(W::Fill("Share", root.transform()).gameObject());
+    if (auto* panel = end->posRect.lock())
+        if (auto* button = panel->transform().Find("Share Button"))
+            if (auto* press = button->gameObject().GetComponent<engine::Button>()) {
+                engine::Ref<ShareRect> card = &share;
+                end->bindings.push_back(press->onClick.Add([card] {
+                    if (auto* c = card.lock()) c->OnShare();
+                }));
+            }
+    Save::NotificationMenu::Create(W::Fill("Notifications", root.transform()).gameObject());
 }
 
 } // namespace
@@ -51,10 +72,13 @@ void BuildMenuDirector(engine::GameObject& root) {
     menu.settingsMenuCanvas = Layer(root, "Settings", 106, SettingsMenu::Create);
     menu.settingsCanvas = menu.settingsMenuCanvas.canvas;
     menu.coDriverMenuCanvas = Layer(root, "Co-Driver", 107, CoDriverMenu::Create);
-    for (auto* layer : {&menu.startMenuMenuCanvas, &menu.endMultiplier,
-                        &menu.endScreen, &menu.raceResults, &menu.youLostScreen, &menu.carProgressMenuScreen,
-                        &menu.giftMenuScreen})
+    for (auto* layer : {&menu.startMenuMenuCanvas, &menu.endMultiplier, &menu.raceResults,
+                        &menu.carProgressMenuScreen, &menu.giftMenuScreen})
         *layer = Layer(root, "Layer", 107, nullptr);
+    // The end of a race, under the coins bar that its coins fly to.
+    menu.endScreen = Layer(root, "End Screen", 104, EndScreenMenu::Create);
+    menu.youLostScreen = Layer(root, "Wrecked Screen", 104, YouLostScreen::Create);
+    EndOfRaceWiring(menu, root);
     // The race screen, the combo display, the count-in and the pause screen.
     BuildRaceLayers(menu, root);
     auto& blockerLayer = W::Layer("Blocker", root.transform(), 150);

@@ -10,6 +10,7 @@
 #include "game/core/util/ArgumentOutOfRangeError.h"
 #include "game/menus/EventsTaskList.h"
 #include "game/menus/GiftReveal.h"
+#include "game/core/save/SaveSystem.h"
 #include "game/race/Car.h"
 #include "game/race/TrackManager.h"
 #include "game/race/hud/GameplayMenu.h"
@@ -195,12 +196,6 @@ void MenuUI::OpenStartMenu() {
     OpenSequence();
 }
 
-void MenuUI::GameOver() {
-    youLostScreen.Open();
-    GameVars::gameSpeed = 0.05f;
-    if (auto* analytics = Analytics::instance.lock()) analytics->LevelFailed(GameVars::selectedEvent);
-}
-
 void MenuUI::OnPlayerFinished() {
     if (GameVars::inMenu) return;
     auto* manager = GameManager::instance.lock();
@@ -234,8 +229,67 @@ engine::Routine MenuUI::RestoreRoutine() {
 engine::Routine MenuUI::EndSequence() {
     gameplayMenuCanvas.Close();
     co_await engine::WaitForSeconds{0.2f};
-    if (GameVars::tutorialLevel == -1) endScreen.Open();
-    // The tutorial's own end comes with the end screens.
+    if (GameVars::tutorialLevel == -1) {
+        endScreen.Open();
+        co_return;
+    }
+    // The tutorial's own end: its coins and the first levels, then the menus.
+    co_await engine::WaitForSeconds{2};
+    if (auto* save = Save::SaveSystem::instance.lock()) {
+        auto* manager = GameManager::instance.lock();
+        save->IncrementCoins(manager ? manager->EventCoins() : 0, "After Tutorial", "Get Race Coins From tutorial", true);
+        save->SetLevelStars(GameVars::selectedEvent - 1, 3);
+        save->UnlockLevel(GameVars::selectedEvent);
+    }
+    if (auto* transition = SceneTransition::instance.lock()) co_await transition->AfterTutorial();
+    GameVars::inMenu = true;
+    GameVars::isDemoScene = true;
+    OpenSequence();
+}
+
+void MenuUI::FinishedEndScreen() {
+    endScreen.Close();
+    GameVars::inMenu = true;
+    GameVars::isDemoScene = true;
+    OpenSequence();
+}
+
+void MenuUI::GameOver() {
+    youLostScreen.Open();
+    if (auto* screen = GameplayMenu::instance.lock()) screen->GameOver();
+    GameVars::gameSpeed = 0.05f;
+    if (auto* analytics = Analytics::instance.lock()) analytics->LevelFailed(GameVars::selectedEvent);
+    if (GameTests::Switches().testRestoreAfterDeath)
+        StartRoutine([](MenuUI& self) -> engine::Routine {
+            co_await engine::WaitForSecondsRealtime{5};
+            self.Restore();
+        }(*this));
+}
+
+void MenuUI::LeaveWreck(bool toMenus, void (*load)(SceneTransition&)) {
+    if (toMenus) {
+        GameVars::inMenu = true;
+        GameVars::isDemoScene = true;
+    }
+    if (auto* c = youLostScreen.canvas.lock())
+        if (auto* s = youLostScreen.screen.lock()) s->CloseScreen(*c);
+    raceResults.Close();
+    CloseGameplay();
+    EnableCanvas();
+    if (auto* transition = SceneTransition::instance.lock()) load(*transition);
+    OpenSequence();
+}
+
+void MenuUI::OnRetryFromGameOver() {
+    LeaveWreck(false, [](SceneTransition& t) { t.LoadScene(); });
+}
+
+void MenuUI::OnExitFromGameOver() {
+    LeaveWreck(true, [](SceneTransition& t) { t.LoadMenu(); });
+}
+
+void MenuUI::NoContinueOnDeath() {
+    LeaveWreck(true, [](SceneTransition& t) { t.StartRoutine(t.BackToIslandMap()); });
 }
 
 } // namespace Korvella::Core

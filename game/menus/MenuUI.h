@@ -16,6 +16,7 @@
 namespace Korvella::Core {
 
 class GameplayMenu;
+class SceneTransition;
 class XPMenu;
 
 enum class HomeScreenState { Home = 0, Events = 1, CarSelect = 2 };
@@ -74,6 +75,9 @@ public:
     void OpenStartMenu();
     // The player crossed the finish line; the arguments are not used.
     void OnPlayerFinished();
+    // The end screen has finished: back to menu mode.
+    void FinishedEndScreen();
+    void OpenEndScreen() { endScreen.Open(); }
     // The tutorial race reached its first checkpoint: the race screen again, with the nitro hint.
     void TutorialCheckpoint();
     // The player's car was wrecked: the wrecked screen opens and the game slows to a crawl.
@@ -81,6 +85,10 @@ public:
     // The wrecked race continues: the wrecked screen closes, the player's car is restored, and
     // the race screen and the game speed come back once any advert has closed.
     void Restore();
+    // From the wrecked screen: the race again, the menus, or (declined) the island map.
+    void OnRetryFromGameOver();
+    void OnExitFromGameOver();
+    void NoContinueOnDeath();
 
     void Awake() override;
     void OnDestroy() override;
@@ -88,6 +96,9 @@ public:
 private:
     engine::Routine EndSequence();
     engine::Routine RestoreRoutine();
+    // Closes the wrecked screen and the race screens, shows the director again (in menu mode
+    // when `toMenus`), changes the scene with `load` and reopens the layers.
+    void LeaveWreck(bool toMenus, void (*load)(SceneTransition&));
     engine::Routine CompleteTasks(bool all);
 
     engine::Subscription playerFinished_;

@@ -73,6 +73,18 @@ engine::Routine FadeBlack(engine::Ref<engine::Image> image, float from, float to
     if (auto* i = image.lock()) i->color = {0, 0, 0, to};
 }
 
+glm::vec3 WorldPosition(const engine::Ref<engine::RectTransform>& rect) {
+    auto* r = rect.lock();
+    if (!r) return {0, 0, 0};
+    r->Apply();
+    return r->transform().position();
+}
+
+void PlaceAt(engine::GameObject& object, glm::vec2 world) {
+    if (auto* rect = object.GetComponent<engine::RectTransform>()) rect->SetWorldPosition({world.x, world.y, 0});
+    else object.transform().SetPosition({world.x, world.y, 0});
+}
+
 std::shared_ptr<engine::Sprite> SpriteOrNone(const std::string& name) { return engine::Sprite::Find(name); }
 
 } // namespace Korvella::Core::MenuWidgets

@@ -35,6 +35,12 @@ engine::Routine CurvePop(engine::Ref<engine::RectTransform> rect, engine::Animat
 // The image's alpha goes linearly from `from` to `to` over `duration` seconds of real time,
 // ending exactly at `to`; its colour is black.
 engine::Routine FadeBlack(engine::Ref<engine::Image> image, float from, float to, float duration);
+// Where a UI object's pivot is in the world (screen pixels under a screen canvas), with its
+// layout brought up to date first; the origin for a missing object.
+glm::vec3 WorldPosition(const engine::Ref<engine::RectTransform>& rect);
+// Moves a UI object's pivot to a world position (a plain object's transform when it has no
+// rectangle).
+void PlaceAt(engine::GameObject& object, glm::vec2 world);
 // The sprite of the sheets by name; null (a plain rectangle) when the sheets lack it.
 std::shared_ptr<engine::Sprite> SpriteOrNone(const std::string& name);
 

@@ -337,7 +337,6 @@ void Car::Checkpoint() {
     if (auto* menu = MenuUI::instance.lock()) menu->TutorialCheckpoint();   // the nitro button shows
     FillNitro();
 }
-}
 
 void Car::SetHealth(float value) {
     health = value;

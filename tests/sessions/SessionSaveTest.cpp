@@ -43,6 +43,7 @@ using SettingsSession = SessionSave;
 using SettingsRestartSession = SessionSave;
 using TaskSession = SessionSave;
 using RaceScreensSession = SessionSave;
+using EndScreenSession = SessionSave;
 
 TEST_F(GarageSession, TheBoughtCarIsOwnedChosenAndPaidFor) {
     EXPECT_EQ(save.coins, 1000 - 400);   // the video's coins less the first car's price
@@ -65,6 +66,46 @@ TEST_F(TaskSession, TheCollectedPageGaveACarAndTheNextPageStartsAtZero) {
     EXPECT_EQ(*save.taskPageProgress, std::vector<int>(save.taskPageProgress->size(), 0));
     EXPECT_FALSE(save.taskPageProgress->empty());
     EXPECT_TRUE(Owns(GameData::kFirstGiftCarID));
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The end screen as dumped once its gift buttons showed: the result, the goal and the stars.
+TEST_F(EndScreenSession, TheEndScreenShowedTheRatedResult) {
+    std::ifstream in(data / "end.json");
+    ASSERT_TRUE(in) << "no end.json";
+    const auto ui = nlohmann::json::parse(in);
+    auto find = [&](const std::string& name) -> const nlohmann::json* {
+        for (const auto& e : ui["objects"])
+            if (e["name"] == name) return &e;
+        return nullptr;
+    };
+    for (const char* name : {"Result Panel", "Goal Text", "Star 1", "Star 2", "Star 3", "Coins Text", "Gift Percent"})
+        EXPECT_NE(find(name), nullptr) << name;
+    ASSERT_NE(find("Goal Text"), nullptr);
+    EXPECT_FALSE((*find("Goal Text"))["text"].get<std::string>().empty());
+    ASSERT_NE(find("Gift Percent"), nullptr);
+    EXPECT_EQ((*find("Gift Percent"))["text"], "10% UNLOCKED");
+}
+
+TEST_F(EndScreenSession, TheCoinsTheGiftProgressAndTheRunReachedTheFile) {
+    EXPECT_GT(save.coins, 0);                // the race coins, its star coins and the bonus
+    EXPECT_EQ(save.unlockCarProgress, 10);
+    EXPECT_EQ(save.runs, 1);
+    EXPECT_EQ(save.interstitialCounter, 0);  // the bonus advert spares the interstitial count
+}
+
+TEST_F(EndScreenSession, TheSharedCardIsAValidPicture) {
+    const std::string png = Bytes(engine::Paths::dataPath() / "screenshot.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    auto be32 = [&](size_t at) { return (uint8_t(png[at]) << 24) | (uint8_t(png[at + 1]) << 16) | (uint8_t(png[at + 2]) << 8) | uint8_t(png[at + 3]); };
+    EXPECT_EQ(be32(16), 450);   // the 900 x 1200 card on the 540 x 960 screen
+    EXPECT_EQ(be32(20), 600);
+    EXPECT_EQ(Bytes(engine::Paths::temporaryCachePath() / "screenshot.png"), png);
 }
 
 void ExpectChangedSettings(const Save::PlayerSaveData& save) {

@@ -1,11 +1,8 @@
 #include "game/core/dev/ShareScreenshot.h"
 
-#include "engine/app/Display.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/Png.h"
-#include "engine/render/backend/RenderTargets.h"
+#include "game/core/util/ScreenCapture.h"
 
 #include <cmath>
 #include <cstring>
@@ -15,22 +12,6 @@ namespace Korvella::Core {
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// Bottom-up RGBA rows of the screen (or of the active render target) with the lower-left
-// corner at (x, y); opaque, as an RGB picture is.
-std::vector<uint8_t> ReadScreen(int x, int y, int w, int h) {
-    std::vector<uint8_t> rgba;
-    if (engine::RenderTargets::active) {
-        engine::Texture block(w, h);
-        engine::RenderTargets::ReadPixels({float(x), float(y), float(w), float(h)}, block, 0, 0);
-        rgba.resize(size_t(w) * size_t(h) * 4);
-        std::memcpy(rgba.data(), block.data(), rgba.size());
-    } else if (auto* display = engine::Runtime::current().GetSystem<engine::Display>()) {
-        if (!display->ReadPixels(x, y, w, h, rgba)) rgba.clear();
-    }
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    return rgba;
-}
 
 } // namespace
 
@@ -83,7 +64,7 @@ void ShareScreenshot::Awake() {
 
 void ShareScreenshot::DoIt() {
     // The frame read at its end must be drawn, headless too.
-    if (auto* display = engine::Runtime::current().GetSystem<engine::Display>()) display->RequestDraw();
+    ScreenCapture::RequestDraw();
     StartRoutine(Capture());
 }
 
@@ -102,17 +83,11 @@ engine::Routine ShareScreenshot::Capture() {
     int x = int(std::floor(position.x - float(width / 2)));
     int y = int(std::floor(position.y - float(height / 2)));
 
-    std::vector<uint8_t> pixels = width > 0 && height > 0 ? ReadScreen(x, y, width, height) : std::vector<uint8_t>{};
-    if (pixels.empty()) {
+    std::string png = ScreenCapture::Png(x, y, width, height);
+    if (png.empty()) {
         engine::Log::Error("Could not read the screen for the screenshot");
         co_return;
     }
-    // PNG rows go from the top down.
-    std::vector<uint8_t> topDown(pixels.size());
-    const size_t row = size_t(width) * 4;
-    for (int j = 0; j < height; ++j)
-        std::memcpy(&topDown[size_t(height - 1 - j) * row], &pixels[size_t(j) * row], row);
-    std::string png = engine::Png::EncodeRgba(width, height, topDown.data());
     if (png.empty() || !engine::Files::WriteAll(FilePath(), png)) {
         engine::Log::Error("Could not write " + FilePath().string());
         co_return;
