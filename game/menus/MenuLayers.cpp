@@ -3,12 +3,12 @@
 #include "game/menus/CarSelectMenu.h"
 #include "game/menus/CoinsMenu.h"
 #include "game/menus/GiftReveal.h"
-#include "game/menus/HomePlaceholder.h"
 #include "game/menus/MenuUI.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/NavigationMenu.h"
 #include "game/menus/SettingsMenu.h"
 #include "game/menus/TaskListMenu.h"
+#include "game/menus/map/LevelMap.h"
 #include "game/race/hud/RaceLayers.h"
 
 namespace Korvella::Core {
@@ -41,7 +41,8 @@ void BuildMenuDirector(engine::GameObject& root) {
     menu.giftRevealTemplate = GiftReveal::Build;
     // Drawing order, over the race screen's touch plate: the pages, the tab bar, the coins
     // bar, the overlays, then the touch blocker.
-    menu.levelMap = Layer(root, "Home", 101, HomePlaceholder::Create);
+    menu.levelMap = Layer(root, "Home", 101, LevelMap::Create);
+    menu.levelMapMenu = static_cast<LevelMap*>(menu.levelMap.screen.get());
     menu.carSelect = Layer(root, "Car Select", 102, CarSelectMenu::Create);
     menu.taskListMenuScreen = Layer(root, "Task List", 103, TaskListMenu::Create);
     menu.navigationMenuScreen = Layer(root, "Navigation", 104, NavigationMenu::Create);

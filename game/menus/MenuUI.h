@@ -15,6 +15,8 @@
 
 namespace Korvella::Core {
 
+class LevelMap;
+
 enum class HomeScreenState { Home = 0, Events = 1, CarSelect = 2 };
 
 class MenuUI final : public engine::Behaviour {
@@ -28,6 +30,7 @@ public:
     engine::Ref<engine::Image> touchBlocker, endBlackOut;
     engine::Ref<engine::Canvas> canvas, settingsCanvas, pauseCanvas;
     engine::Ref<NavigationMenu> navigationMenu;
+    engine::Ref<LevelMap> levelMapMenu;
     engine::Template giftRevealTemplate;
     bool skipSplash = true;
     HomeScreenState homeScreenState = HomeScreenState::Home;
@@ -67,6 +70,14 @@ public:
     void ClosePauseMenu();
     void CloseGameplay();
     void OpenStartMenu();
+    // The home page's play: the tab bar and the home page close and the race loads.
+    void OpenLevel(int levelNumber);
+    void ToGameplayFromEventList();
+    void OnPlayDefaultEvent();
+    void NextRace();
+    void BackFromLevelMap();
+    void CarSelectBack();
+    void CarSelectFromLevelMap();
     // The player crossed the finish line; the arguments are not used.
     void OnPlayerFinished();
 

@@ -5,6 +5,7 @@
 #include "game/core/save/SaveSystem.h"
 #include "game/menus/EventsTaskList.h"
 #include "game/menus/MenuUI.h"
+#include "game/menus/map/Map.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -197,7 +198,7 @@ void GameTests::UnlockAllLevels() {
     save->SetLevelDataCache();
     if (!changed && save->saveData.islandsUnlocked <= 4) {
         engine::Log::Info("UNLOCK");
-        // The map's unlock of the next island comes with the island map.
+        if (auto* map = Map::instance.lock()) map->StartRoutine(map->UnlockIsland(island + 1));
     }
 }
 
