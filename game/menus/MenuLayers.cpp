@@ -9,6 +9,7 @@
 #include "game/menus/SettingsMenu.h"
 #include "game/menus/TaskListMenu.h"
 #include "game/menus/map/LevelMap.h"
+#include "game/menus/start/StartMenu.h"
 #include "game/race/hud/RaceLayers.h"
 
 namespace Korvella::Core {
@@ -50,7 +51,8 @@ void BuildMenuDirector(engine::GameObject& root) {
     menu.coinMenuCanvas = Layer(root, "Coins", 105, CoinsMenu::Create);
     menu.settingsMenuCanvas = Layer(root, "Settings", 106, SettingsMenu::Create);
     menu.settingsCanvas = menu.settingsMenuCanvas.canvas;
-    for (auto* layer : {&menu.startMenuMenuCanvas, &menu.coDriverMenuCanvas, &menu.xpMenuCanvas, &menu.endMultiplier,
+    menu.startMenuMenuCanvas = Layer(root, "Start Menu", 107, StartMenu::Create);
+    for (auto* layer : {&menu.coDriverMenuCanvas, &menu.xpMenuCanvas, &menu.endMultiplier,
                         &menu.endScreen, &menu.raceResults, &menu.youLostScreen, &menu.carProgressMenuScreen,
                         &menu.giftMenuScreen})
         *layer = Layer(root, "Layer", 107, nullptr);

@@ -6,6 +6,7 @@
 #include "game/core/GameVars.h"
 #include "game/core/ads/AdManager.h"
 #include "game/core/save/SaveSystem.h"
+#include "game/core/util/EasingFunction.h"
 #include "game/menus/MenuUI.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/PlayerStats.h"
@@ -35,6 +36,21 @@ LevelMap& LevelMap::Create(engine::GameObject& layer) {
     home.mapRefreshCounter->timeText = &counter;
     W::TextButton("Play", layer.transform(), "PLAY", {520, 150}, {0, -230}, {0.13f, 0.62f, 0.29f, 1});
     W::TextButton("Share", layer.transform(), "SHARE", {170, 110}, {400, -230}, kButtonFace);
+    auto& details = W::Panel("Level Details", layer.transform(), {600, 420}, home.detailsOffScreen, {0.09f, 0.11f, 0.16f, 0.95f}, kTop);
+    home.detailsRect = &details.rectTransform();
+    auto& card = details.gameObject().AddComponent<LevelDetails>();
+    card.titleText = &W::Text("Title", details.transform(), "", 44, {0, 150}, {560, 56});
+    card.subTitleText = &W::Text("SubTitle", details.transform(), "", 28, {0, 100}, {560, 40});
+    card.weatherIcon = &W::Panel("Weather Icon", details.transform(), {60, 60}, {-200, 30}, engine::Color::White());
+    card.weatherText = &W::Text("Weather", details.transform(), "", 28, {40, 30}, {400, 40});
+    card.areaIcon = &W::Panel("Area Icon", details.transform(), {60, 60}, {-200, -40}, engine::Color::White());
+    card.areaText = &W::Text("Area", details.transform(), "", 28, {40, -40}, {400, 40});
+    card.racersIcon = &W::Panel("Racers Icon", details.transform(), {60, 60}, {-200, -110}, engine::Color::White());
+    card.racersText = &W::Text("Racers", details.transform(), "", 28, {40, -110}, {400, 40});
+    card.statsText = &W::Text("Goal", details.transform(), "", 26, {0, -170}, {560, 40});
+    home.levelDetails = &card;
+    auto& garage = W::Panel("Garage Card", layer.transform(), {600, 200}, home.garageOffScreen, {0.09f, 0.11f, 0.16f, 0.95f}, kTop);
+    home.garageRect = &garage.rectTransform();
     return home;
 }
 
@@ -113,6 +129,17 @@ void LevelMap::OnShare() {
     request.text = "KORVELLA - INSANE SPEED";
     request.url = ShareLink();
     engine::Platform::shareSheet().Share(request, [](bool, std::string) {});
+}
+
+void LevelMap::ShowDetails() {
+    if (auto* card = levelDetails.lock()) card->SetUp(selectedLevel);
+    StartRoutine(W::EasedMove(detailsRect, detailsOffScreen, detailsOnScreen, 0.2f, EasingFunction::EaseOutQuad));
+    StartRoutine(W::EasedMove(garageRect, garageOffScreen, garageOnScreen, 0.2f, EasingFunction::EaseOutQuad));
+}
+
+void LevelMap::HideDetails() {
+    StartRoutine(W::EasedMove(detailsRect, detailsOnScreen, detailsOffScreen, 0.2f, EasingFunction::EaseInQuad));
+    StartRoutine(W::EasedMove(garageRect, garageOnScreen, garageOffScreen, 0.2f, EasingFunction::EaseInQuad));
 }
 
 void LevelMap::Back() {

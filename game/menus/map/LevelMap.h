@@ -5,6 +5,7 @@
 #include "game/menus/MenuScreen.h"
 #include "game/menus/map/HomeShareSettings.h"
 #include "game/menus/map/MapRefreshCounter.h"
+#include "game/menus/start/LevelDetails.h"
 
 #include "engine/core/Event.h"
 #include "engine/ui/Label.h"
@@ -20,6 +21,12 @@ public:
     int selectedLevel = 1;   // the number handed to the director; the map picks the level itself
     bool inStartAnimation = false;
     bool isOpen = false;
+    // The earlier numbered list's details and garage cards, parked off screen.
+    engine::Ref<LevelDetails> levelDetails;
+    engine::Ref<engine::RectTransform> detailsRect, garageRect;
+    glm::vec2 detailsOnScreen{320, -284}, detailsOffScreen{2000, -284};
+    glm::vec2 garageOnScreen{320, -284}, garageOffScreen{2000, -284};
+    int scrollTo = 0;
 
     static LevelMap& Create(engine::GameObject& layer);
     // The link the share offers on this platform.
@@ -36,6 +43,11 @@ public:
     void OnShare();
     void Back();
     void OpenCarSelect() {}
+    // The earlier list's cards: slid in for `selectedLevel`, slid out; and its scroll target,
+    // which nothing moves to while the list is off.
+    void ShowDetails();
+    void HideDetails();
+    void ScrollTo(int levelNumber) { scrollTo = levelNumber; }
 
     void Start() override;
 

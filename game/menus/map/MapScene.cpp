@@ -61,7 +61,7 @@ MapScreenEventDetails& DetailsCard(engine::Camera& camera) {
     details._camera = &camera;
     details._rectTransform = &card;
     details._container = &layer.rectTransform();
-    auto& inside = W::Panel("Inside", card.transform(), {420, 190}, {0, 150}, {0.05f, 0.07f, 0.12f, 0.88f});
+    auto& inside = W::Panel("Inside", card.transform(), {420, 190}, {0, -160}, {0.05f, 0.07f, 0.12f, 0.88f});
     details.inside = &inside.gameObject();
     details.title = &W::Text("Title", inside.transform(), "", 44, {0, 50}, {400, 56});
     details.subTitle = &W::Text("SubTitle", inside.transform(), "", 28, {0, 5}, {400, 40});

@@ -22,12 +22,12 @@ public:
     engine::Ref<engine::SpriteRenderer> mapCar, mapCarWindow;   // the selected car's body and window
     engine::Ref<engine::Transform> mapCarTransform;
     engine::Ref<MapCarMover> mapCarMover;
-    float startZ = -30, movingZ = -26, endZ = -20;
+    float startZ = -24, movingZ = -19, endZ = -14;
     glm::vec3 offSet{0, -3, 0};
     float lerpAmount = 20, zoomLerp = 20, zoomAmount = 0.2f, moveAmount = 1, maxMoveAmount = 3;
-    glm::vec3 cameraPos{0, 0, -20};
+    glm::vec3 cameraPos{0, 0, -14};
     glm::vec2 carPos{0};
-    float currentZ = -20;
+    float currentZ = -14;
     bool hasMoved = false, touchOn = false, tabOpen = false;
     float previousCameraY = 0;
     bool pinchZoom = false;
