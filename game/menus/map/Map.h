@@ -38,9 +38,10 @@ public:
     bool inDarkLevel = false;
 
     static void OnLaunch() { instance.reset(); }
-    // Linear between two colours, t unclamped.
+    // Linear between two colours: exactly `a` at t 0 and exactly `b` at t 1.
     static engine::Color LerpColor(engine::Color a, engine::Color b, float t) {
-        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+        const float u = 1 - t;
+        return {a.r * u + b.r * t, a.g * u + b.g * t, a.b * u + b.b * t, a.a * u + b.a * t};
     }
 
     void Init(const Island& island);

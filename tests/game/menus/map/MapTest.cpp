@@ -299,6 +299,37 @@ TEST_F(MapTest, TheBossOfTheDaysLastIslandUnlocksNothingFurther) {
     EXPECT_TRUE(GameVars::canNavigateIslands);
 }
 
+TEST_F(MapTest, TheDevelopersUnlockAllOpensTheNextIslandOnceEveryLevelHasThreeStars) {
+    OpenFirstIsland();
+    auto& board = *GameTests::instance.lock();
+    const int levels = Levels();
+    for (int press = 0; press < 2 * levels + 2 && Save().GetIslandLevelStars(0, levels - 1) != 3; ++press)
+        board.UnlockAllLevels();
+    for (int i = 0; i < levels; ++i) EXPECT_EQ(Save().GetIslandLevelStars(0, i), 3);
+    world.RunFor(0.1);
+    board.UnlockAllLevels();   // nothing left to raise: the next island opens
+    world.RunFor(1);
+    EXPECT_EQ(Save().saveData.selectedIsland, 1);
+    EXPECT_TRUE(IslandWelcomeMessage::Open);
+    EXPECT_TRUE(log.Contains("UNLOCK"));
+}
+
+TEST_F(MapTest, ANightLevelFadesInTheNightPictureAndSea) {
+    OpenFirstIsland();
+    Map& map = TheMap();
+    MapLevelLocation night = map.islandData->locations[0];
+    night.eventData.darkMode = true;
+    map.onLevelSelect.Invoke(night);
+    world.RunFor(0.25);
+    EXPECT_TRUE(map.inDarkLevel);
+    EXPECT_EQ(map.mapRendererDark->color.a, 1);
+    EXPECT_EQ(map.cameraColor(), map.islandData->mapData->seaColorDark);
+    map.onLevelSelect.Invoke(map.islandData->locations[0]);
+    world.RunFor(0.25);
+    EXPECT_EQ(map.mapRendererDark->color.a, 0);
+    EXPECT_EQ(map.cameraColor(), map.islandData->mapData->seaColor);
+}
+
 TEST_F(MapTest, AStaleSavedLevelFallsBackToTheFirstLevel) {
     OpenFirstIsland();
     Save().saveData.selectedLevel = 99;
