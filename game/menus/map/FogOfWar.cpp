@@ -87,28 +87,29 @@ void FogOfWar::HideAll() {
 }
 
 void FogOfWar::ClearCloudsInstant(int) {
-    for (auto& ref : clouds) {
-        auto* cloud = ref.lock();
-        if (!cloud || !cloud->InUse) continue;
-        switch (IsOverLocation(*cloud)) {
-        case 1: cloud->ScaleDownInstant(); break;
-        case 2: cloud->ActivateCloud(false); break;
+    ForEachCloudInUse([this](FogCloud& cloud) {
+        switch (IsOverLocation(cloud)) {
+        case 1: cloud.ScaleDownInstant(); break;
+        case 2: cloud.ActivateCloud(false); break;
         default: break;
         }
-    }
+    });
 }
 
 void FogOfWar::ClearClouds(int) {
     UpdateBounds();
-    for (auto& ref : clouds) {
-        auto* cloud = ref.lock();
-        if (!cloud || !cloud->InUse) continue;
-        switch (IsOverLocation(*cloud)) {
-        case 1: cloud->ScaleDown(); break;
-        case 2: cloud->Reveal(islandCenter); break;
+    ForEachCloudInUse([this](FogCloud& cloud) {
+        switch (IsOverLocation(cloud)) {
+        case 1: cloud.ScaleDown(); break;
+        case 2: cloud.Reveal(islandCenter); break;
         default: break;
         }
-    }
+    });
+}
+
+void FogOfWar::ForEachCloudInUse(const std::function<void(FogCloud&)>& act) {
+    for (auto& ref : clouds)
+        if (auto* cloud = ref.lock(); cloud && cloud->InUse) act(*cloud);
 }
 
 void FogOfWar::MakeClouds() {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 
+#include <functional>
 #include <vector>
 
 namespace Korvella::Core {
@@ -49,6 +50,9 @@ public:
     void HideAll();
     // Makes the cloud set (done once, when the scene is built).
     void MakeClouds();
+
+private:
+    void ForEachCloudInUse(const std::function<void(FogCloud&)>& act);
 };
 
 } // namespace Korvella::Core

@@ -276,10 +276,7 @@ engine::Routine Map::UnlockIsland(int k) {
     AimBelowFirstLevel();
     co_await engine::WaitForSeconds{1};
     co_await engine::WaitForSeconds{1};
-    if (auto* details = mapScreenEventDetails.lock(); details && Marker(0)) {
-        details->SetLevel(*Marker(0));
-        details->TurnOn(true, false);
-    }
+    ShowDetails(0);
 }
 
 engine::Routine Map::FirstIslandSequence() {
@@ -292,10 +289,7 @@ engine::Routine Map::FirstIslandSequence() {
     save->UnlockIsland(0);
     AimBelowFirstLevel();
     co_await engine::WaitForSeconds{1};
-    if (auto* details = mapScreenEventDetails.lock(); details && Marker(0)) {
-        details->SetLevel(*Marker(0));
-        details->TurnOn(true, false);
-    }
+    ShowDetails(0);
 }
 
 engine::Routine Map::NewDaySequence() {
