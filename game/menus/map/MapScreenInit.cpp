@@ -16,6 +16,10 @@ void MapScreenInit::Awake() {
     // No race eases the game's speed here: the map's waits run at speed 1, whatever speed the
     // race before it ended on.
     engine::Time::timeScale = 1;
+    // A pass or an island change cut short by leaving the map last time must not keep the new
+    // map locked.
+    GameVars::canNavigateIslands = true;
+    GameVars::movingIsland = false;
 }
 
 void MapScreenInit::Start() {

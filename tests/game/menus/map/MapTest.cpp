@@ -330,6 +330,24 @@ TEST_F(MapTest, ANightLevelFadesInTheNightPictureAndSea) {
     EXPECT_EQ(map.cameraColor(), map.islandData->mapData->seaColor);
 }
 
+TEST_F(MapTest, LeavingTheMapDuringAPassDoesNotLockTheNextMap) {
+    OpenFirstIsland();
+    Save().SetIslandLevelStars(0, 0, 1);
+    Save().SetLevelDataCache();
+    ReturnFromRace(1, 2);   // the second starred level: a pass with reveals
+    world.RunFor(1.6);
+    ASSERT_FALSE(GameVars::canNavigateIslands);
+    MenuUI::instance->levelMapMenu->OpenLevel();   // play, before the pass is done
+    world.RunFor(2);
+    ASSERT_EQ(world.ActiveScene(), "Gameplay");
+    ASSERT_FALSE(GameVars::canNavigateIslands);   // the pass was cut short
+    Save().SetLevelDataCache();   // the end screen's snapshot; the race changed nothing more
+    world.LoadScene("MapScreen");
+    world.RunFor(3);
+    EXPECT_TRUE(GameVars::canNavigateIslands);
+    EXPECT_TRUE(TheMap().mapScroller->TouchAllowed(0.8f * 960));
+}
+
 TEST_F(MapTest, AStaleSavedLevelFallsBackToTheFirstLevel) {
     OpenFirstIsland();
     Save().saveData.selectedLevel = 99;
