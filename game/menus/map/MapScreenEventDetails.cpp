@@ -88,6 +88,13 @@ engine::Routine MapScreenEventDetails::Flight(engine::Ref<engine::RectTransform>
     if (auto* save = Save::SaveSystem::instance.lock()) save->IncrementStars(1);
 }
 
+// Stars still flying when the map goes (the player pressed play at once) are paid all the same.
+void MapScreenEventDetails::OnDestroy() {
+    if (inFlight_ <= 0) return;
+    if (auto* save = Save::SaveSystem::instance.lock()) save->IncrementStars(inFlight_);
+    inFlight_ = 0;
+}
+
 void MapScreenEventDetails::LateUpdate() {
     if (!gotLocation || !display) return;
     auto* cam = _camera.lock();

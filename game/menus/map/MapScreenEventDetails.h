@@ -38,6 +38,7 @@ public:
     int starsInFlight() const { return inFlight_; }
 
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void Fly(engine::Ref<engine::Image> from);

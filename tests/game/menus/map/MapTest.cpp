@@ -246,6 +246,16 @@ TEST_F(MapTest, ImprovingALevelFlysOnlyTheNewStars) {
     EXPECT_EQ(Save().Stars(), 3);
 }
 
+TEST_F(MapTest, StarsStillFlyingWhenTheMapCloses) {
+    OpenFirstIsland();
+    ReturnFromRace(0, 3);
+    world.RunFor(1.7);
+    ASSERT_EQ(Details().starsInFlight(), 3);
+    world.LoadScene("MapScreen");   // the map goes before they land
+    world.Frame();
+    EXPECT_EQ(Save().Stars(), 3);
+}
+
 TEST_F(MapTest, StarsOnEveryOtherLevelOpenTheBossAndThreeBossStarsTheNextIsland) {
     OpenFirstIsland();
     const int boss = Levels() - 1;
