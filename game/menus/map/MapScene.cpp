@@ -141,7 +141,7 @@ void BuildMapScene(engine::Camera& camera) {
     // The island reaches about eight units from its centre; the menus cover the lower part of
     // the screen, so the camera aims below the level it looks at.
     scroller.maxMoveAmount = 6;
-    scroller.moveAmount = -0.02f;
+    scroller.moveAmount = -0.017f;   // about one screen pixel of map for a pixel of drag
     scroller.cameraPos = {0, 0, scroller.endZ};
     scroller.currentZ = scroller.endZ;
     cameraObject.transform().localPosition = {0, 0, scroller.endZ};

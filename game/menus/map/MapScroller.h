@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::Transform> mapCarTransform;
     engine::Ref<MapCarMover> mapCarMover;
     float startZ = -24, movingZ = -19, endZ = -14;
-    glm::vec3 offSet{0, -3, 0};
+    glm::vec3 offSet{0, -1.5f, 0};
     float lerpAmount = 20, zoomLerp = 20, zoomAmount = 0.2f, moveAmount = 1, maxMoveAmount = 3;
     glm::vec3 cameraPos{0, 0, -14};
     glm::vec2 carPos{0};

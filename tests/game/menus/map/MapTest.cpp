@@ -166,6 +166,25 @@ TEST_F(MapTest, AFingerTapOnAMarkerSelectsItAndDrivesTheCarThere) {
     EXPECT_NEAR(glm::length(car->position2D() - MarkerAt(1)), 0, 0.05f);
 }
 
+TEST_F(MapTest, AFingerDragPansTheCamera) {
+    OpenFirstIsland();
+    auto& scroller = *TheMap().mapScroller.lock();
+    scroller.SetCameraPos({0, 0, 0}, true);
+    const glm::vec2 before(scroller.cameraPos);
+    engine::Input::FeedPointerDown(0, {270, 700});
+    world.Frame();
+    for (int i = 1; i <= 5; ++i) {
+        engine::Input::FeedPointerMove(0, {270.0f - 20 * float(i), 700.0f - 10 * float(i)});
+        world.Frame();
+    }
+    engine::Input::FeedPointerUp(0, {170, 650});
+    world.Frame();
+    const glm::vec2 moved = glm::vec2(scroller.cameraPos) - before;
+    EXPECT_NEAR(moved.x, -100 * scroller.moveAmount, 1e-3f);
+    EXPECT_NEAR(moved.y, -50 * scroller.moveAmount, 1e-3f);
+    EXPECT_FALSE(scroller.touchOn);
+}
+
 TEST_F(MapTest, TheCameraDragIsBoxedAndAPinchHoldsForTwoSeconds) {
     OpenFirstIsland();
     auto& scroller = *TheMap().mapScroller.lock();
