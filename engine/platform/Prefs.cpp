@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -17,8 +19,20 @@ nlohmann::json& Store() {
     if (!cache) {
         cache = nlohmann::json::object();
         if (auto text = Files::ReadAll(File())) {
-            auto parsed = nlohmann::json::parse(*text, nullptr, false);
-            if (parsed.is_object()) cache = std::move(parsed);
+            // The preferences are flat: an array or object under a key is dropped as it is read,
+            // so a file of deep nesting builds nothing deep (and writing it back never recurses).
+            auto flat = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+                using Event = nlohmann::json::parse_event_t;
+                return depth == 0 || (event != Event::object_start && event != Event::array_start);
+            };
+            auto parsed = nlohmann::json::parse(*text, flat, false);
+            if (parsed.is_object()) {
+                for (auto it = parsed.begin(); it != parsed.end();) {
+                    if (it->is_string() || it->is_number() || it->is_boolean()) ++it;
+                    else it = parsed.erase(it);
+                }
+                cache = std::move(parsed);
+            }
             else Log::Warning("Preferences file is unreadable; starting with empty preferences");
         }
     }
@@ -34,8 +48,21 @@ template <class T> T Get(std::string_view key, T fallback) {
     auto& store = Store();
     auto it = store.find(std::string(key));
     if (it == store.end()) return fallback;
-    if constexpr (std::is_same_v<T, std::string>) return it->is_string() ? it->template get<std::string>() : fallback;
-    else return it->is_number() ? it->template get<T>() : fallback;
+    if constexpr (std::is_same_v<T, std::string>) {
+        return it->is_string() ? it->template get<std::string>() : fallback;
+    } else {
+        // A number the type cannot hold (an edited file) reads as missing.
+        if (!it->is_number()) return fallback;
+        double value = it->template get<double>();
+        if (it->is_number_unsigned()) value = double(it->template get<std::uint64_t>());
+        else if (it->is_number_integer()) value = double(it->template get<std::int64_t>());
+        if (!std::isfinite(value) || value < double(std::numeric_limits<T>::lowest()) || value > double(std::numeric_limits<T>::max()))
+            return fallback;
+        if constexpr (std::is_integral_v<T>) {
+            if (it->is_number_integer()) return it->template get<T>();
+        }
+        return T(value);
+    }
 }
 
 } // namespace

@@ -41,6 +41,13 @@ void CutOff(httplib::Response& res, std::string head) {
 } // namespace
 
 TEST(HostileAnswers, EachEndsInOneCallbackWithItsCode) {
+    // What the answers send is declared before the server, so it outlives the server's threads.
+    const std::string key = "staging-key-7f3a";
+    const std::string megabyte(1 << 20, 'm');
+    const std::string longField(200000, 'f');
+    std::string deep = R"({"response_code":"I_OK","data":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    const std::string bomb = zephyl_test::ZephylTestServer::Gzip(std::string(16 << 20, '0'));
+    std::atomic<bool> stopTrickle{false};
     engine::testing::World world;
     engine::testing::FakePlatform platform;
     engine::testing::LogCapture log;
@@ -49,7 +56,6 @@ TEST(HostileAnswers, EachEndsInOneCallbackWithItsCode) {
     ZephylWeb::SetFramework(std::make_shared<ZephylWebFramework>(certificate.cert().string()));
     ZephylWeb::LogFlags = ZephylWebLogFlags::Everything;
     ZephylEvents::LogFlags = ZephylEventsLogFlags::Everything;
-    const std::string key = "staging-key-7f3a";
     GameObject::Instantiate([&](GameObject& root) {
         auto& sdk = root.AddComponent<ZephylConnectInternal>();
         sdk._zephylEnvironment = ZephylEnvironment::Test;
@@ -60,11 +66,6 @@ TEST(HostileAnswers, EachEndsInOneCallbackWithItsCode) {
     }, nullptr, "ZephylConnect");
     auto& sdk = *ZephylConnectInternal::baseInstance.get();
 
-    const std::string megabyte(1 << 20, 'm');
-    const std::string longField(200000, 'f');
-    std::string deep = R"({"response_code":"I_OK","data":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
-    const std::string bomb = zephyl_test::ZephylTestServer::Gzip(std::string(16 << 20, '0'));
-    std::atomic<bool> stopTrickle{false};
 
     struct Case {
         const char* name;

@@ -127,6 +127,30 @@ TEST(Prefs, UnreadableFileStartsEmptyWithAWarning) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
+// A hand-edited or damaged file: numbers the type cannot hold read as missing, and nesting
+// under a key (200,000 arrays deep) is dropped as it is read, so the next write cannot recurse.
+TEST(Prefs, HostileValuesReadAsMissingAndDeepNestingIsDropped) {
+    engine::testing::World world;
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    engine::Files::WriteAll(engine::Paths::persistentDataPath() / "prefs.json",
+                            R"({"huge": 1e300, "big": 4294967296, "neg": -3000000000, "fine": 12, "part": 2.75,
+                                "wide": 1e39, "deep": )" + deep + R"(, "name": "u-17"})");
+    engine::Prefs::Reload();
+    struct Case { const char* key; int asInt; float asFloat; };
+    for (Case c : {Case{"huge", -1, -1}, Case{"big", -1, 4294967296.0f}, Case{"neg", -1, -3000000000.0f},
+                   Case{"fine", 12, 12}, Case{"part", 2, 2.75f}, Case{"wide", -1, -1}, Case{"deep", -1, -1}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(engine::Prefs::GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(engine::Prefs::GetFloat(c.key, -1), c.asFloat);
+    }
+    EXPECT_FALSE(engine::Prefs::HasKey("deep"));
+    EXPECT_EQ(engine::Prefs::GetString("name"), "u-17") << "the rest of the file is kept";
+    engine::Prefs::SetInt("coins", 5);   // writes the whole store back
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetInt("coins"), 5);
+    EXPECT_EQ(engine::Prefs::GetInt("fine"), 12);
+}
+
 struct DateCase {
     const char* culture;
     engine::DateTime date;

@@ -4,6 +4,7 @@
 #include "game/core/dev/DevMenuManager.h"
 #include "game/core/dev/DevMenuReturn.h"
 #include "game/core/dev/GameTests.h"
+#include "game/core/GameScenes.h"
 #include "game/core/GameVars.h"
 #include "game/core/LaunchOptions.h"
 #include "game/core/dev/ShareScreenshot.h"
@@ -39,7 +40,13 @@ protected:
     void TearDown() override {
         GameVars::Init();
         LaunchOptions::Init();
+        // A test that stands in for "Gameplay" leaves the game's own scenes behind it: a load
+        // queued for a later frame must not reach a counter that is gone.
+        RegisterGameScenes();
     }
+    // Counts the loads of "Gameplay" from here on.
+    void CountGameplayLoads() { engine::Scenes::Register("Gameplay", [this] { ++loads; }); }
+    int loads = 0;
 
     // A click at a point given from the top-left of the screen.
     void Click(glm::vec2 topLeft) {
@@ -203,8 +210,7 @@ TEST_F(DevToolsTest, LauncherCanvasStaysOffOutsideTheMenu) {
 }
 
 TEST_F(DevToolsTest, PlayReadsTheSeedAsAWholeNumber) {
-    int loads = 0;
-    engine::Scenes::Register("Gameplay", [&] { ++loads; });
+    CountGameplayLoads();
     struct Case {
         const char* text;
         std::optional<int> seed;
@@ -240,12 +246,14 @@ TEST_F(DevToolsTest, PlayReadsTheSeedAsAWholeNumber) {
 }
 
 TEST_F(DevToolsTest, ReturnGoesBackToTheMenus) {
-    int loads = 0;
-    engine::Scenes::Register("Gameplay", [&] { ++loads; });
+    CountGameplayLoads();
     GameVars::inMenu = false;
     GameVars::isDemoScene = false;
     // The menu director's canvas, hidden (as the debug menu's UI toggle leaves it).
-    auto& canvas = GameObject::Create("MenuCanvas").AddComponent<engine::Canvas>();
+    // The load below clears the scene; the canvas is kept through it for the check at the end.
+    auto& canvasObject = GameObject::Create("MenuCanvas");
+    GameObject::DontDestroyOnLoad(&canvasObject);
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
     auto& root = GameObject::Instantiate([&](GameObject& go) { go.AddComponent<MenuUI>().canvas = &canvas; }, nullptr, "MenuUI");
     root.GetComponent<MenuUI>()->ToggleCanvas();
     ASSERT_FALSE(canvas.enabled());
@@ -254,6 +262,7 @@ TEST_F(DevToolsTest, ReturnGoesBackToTheMenus) {
     EXPECT_TRUE(GameVars::isDemoScene);
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(canvas.enabled()) << "the menus show again";
+    GameObject::DestroyImmediate(&canvasObject);
     MenuUI::Init();
 }
 
