@@ -11,14 +11,12 @@
 #include "game/menus/map/Map.h"
 #include "game/menus/map/MapCarMover.h"
 #include "game/menus/map/MapScreenEventDetails.h"
+#include "game/menus/map/MapScreen.h"
 #include "game/menus/map/MapScreenInit.h"
 #include "game/menus/map/MapScroller.h"
 #include "game/race/input/TouchManager.h"
 
 namespace Korvella::Core {
-
-// An empty component that marks the map scene.
-class MapScreen final : public engine::Behaviour {};
 
 namespace {
 

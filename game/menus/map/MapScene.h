@@ -5,9 +5,6 @@ namespace engine { class Camera; }
 
 namespace Korvella::Core {
 
-// The tag of the map scene's one empty marker component.
-class MapScreen;
-
 void BuildMapScene(engine::Camera& camera);
 
 } // namespace Korvella::Core
