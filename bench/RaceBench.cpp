@@ -2,6 +2,8 @@
 // driven headless at the fixed step, beside real time; and the race logic's own cost per fixed
 // step (the cars' driving model, fake height and controller, their frame update and race
 // control), beside Box2D's step of the same world.
+#include "engine/app/Display.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -9,7 +11,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Random.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/testing/World.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GameVars.h"
 #include "game/core/dev/GameTests.h"
@@ -39,9 +43,17 @@ ActiveDailyEvent LargestField() {
     return ActiveDailyEvent(island->locations.back().eventData);
 }
 
-// A race scene as the race runner loads it, the player driving itself, the slow start lifted.
+// A race scene as the race runner loads it, the player driving itself, the slow start lifted;
+// with the headless executable's systems: an offscreen display that draws no frame unless
+// asked, the cameras and the UI over it, the physics and the null audio device.
 std::unique_ptr<engine::testing::World> StartRace() {
     auto world = std::make_unique<engine::testing::World>();
+    auto& display = world->runtime().AddSystem(engine::Display::OpenOffscreen(540, 960));
+    display.drawEveryFrame = false;
+    world->runtime().AddSystem(std::make_unique<engine::RenderSystem>(&display));
+    world->runtime().AddSystem(std::make_unique<engine::UISystem>());
+    if (!engine::PhysicsWorld::Find()) world->runtime().AddSystem(std::make_unique<engine::PhysicsWorld>());
+    if (!engine::AudioSystem::Find()) world->runtime().AddSystem(std::make_unique<engine::AudioSystem>());
     LoadTimeResets();
     RegisterGameScenes();
     engine::Random::InitState(1);

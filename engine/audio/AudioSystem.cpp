@@ -82,11 +82,13 @@ void AudioSystem::Remove(AudioSource& s) {
 void AudioSystem::BeginFrame() {
     if (!device_) {
         // The null device plays exactly as far as the audio clock has moved.
+        // Nothing hears it, so the voices only move on: starts, ends and playheads as mixing
+        // would leave them, in the same buffers, with no samples made.
         int64_t target = int64_t(std::llround(Time::audioTime * rate_));
         while (mixed_ < target) {
             int n = int(std::min<int64_t>(target - mixed_, kBufferFrames));
-            scratch_.assign(size_t(n) * 2, 0.0f);
-            Render(scratch_);
+            for (AudioSource* s : sources_) MixSource(*s, nullptr, n, mixed_);
+            mixed_ += n;
         }
         return;
     }
@@ -128,6 +130,20 @@ void AudioSystem::MixSource(AudioSource& s, float* out, int frames, int64_t bloc
         return;
     }
 
+    const double step = std::max(0.0, double(s.pitch)) * clip.frequency / rate_;
+    if (!out) {   // moved on, not heard
+        double end = s.position_ + double(frames - first) * step;
+        if (end >= double(length)) {
+            if (!s.loop) {
+                s.Stop();
+                return;
+            }
+            end = std::fmod(end, double(length));
+        }
+        s.position_ = end;
+        return;
+    }
+
     // Level and placement, fixed for the block.
     float gain = s.mute ? 0.0f : std::max(0.0f, s.volume);
     gain *= s.outputAudioMixerGroup ? s.outputAudioMixerGroup->Gain() : mixer_.master().Gain();
@@ -148,7 +164,6 @@ void AudioSystem::MixSource(AudioSource& s, float* out, int frames, int64_t bloc
         right = 1 + (r - 1) * blend;
     }
     const float gl = gain * left, gr = gain * right;
-    const double step = std::max(0.0, double(s.pitch)) * clip.frequency / rate_;
     const float* data = clip.samples.data();
     const bool stereo = clip.channels == 2;
     double pos = s.position_;

@@ -5,8 +5,9 @@
 // With a device (a window), mixed sound is queued a little ahead of what the device plays,
 // and the audio clock (Time::audioTime) is the device's count of played samples. Without one
 // (headless runs, tests) the null device takes the samples as fast as the frame clock moves:
-// each frame mixes up to Time::audioTime, so clips end and scheduled sounds start at the
-// frame their time falls in.
+// each frame moves the voices on up to Time::audioTime, so clips end and scheduled sounds
+// start at the frame their time falls in. As nothing hears the null device, its frames make
+// no samples; Render below still mixes for code that reads the sound.
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
 

@@ -51,6 +51,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c) {
     // it, a moment ago) arrives dead and is never woken.
     if (IsDestroyed() || destroying_) ref.liveness()->alive = false;
     components_.push_back(std::move(c));
+    ForgetLookups();
     if (transform_ && !ref.IsDestroyed()) Runtime::current().OnAttached(*this, ref);
     return ref;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -67,6 +68,17 @@ private:
     bool destroying_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+
+    // GetComponent's answers by asked type (null for none), so a frame that asks the same
+    // objects the same questions (the UI's layout) does not cast every component each time.
+    // Dropped whenever the component list changes; an answer since destroyed is asked again.
+    struct Lookup {
+        const std::type_info* type;
+        void* found;               // the T*
+        const Component* owner;    // the same component, for its destroyed flag
+    };
+    mutable std::vector<Lookup> lookups_;
+    void ForgetLookups() { lookups_.clear(); }
 };
 
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
@@ -75,9 +87,25 @@ template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T> T* GameObject::GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    Lookup* known = nullptr;
+    for (auto& l : lookups_)
+        if (l.type == type) {
+            if (!l.owner || !l.owner->IsDestroyed()) return static_cast<T*>(l.found);
+            known = &l;
+            break;
+        }
+    T* found = nullptr;
+    const Component* owner = nullptr;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+            found = t;
+            owner = c.get();
+            break;
+        }
+    if (known) *known = {type, found, owner};
+    else lookups_.push_back({type, found, owner});
+    return found;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {

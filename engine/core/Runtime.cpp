@@ -187,6 +187,7 @@ void Runtime::DestroyComponentNow(Component& component) {
     if (it == list.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+    object.ForgetLookups();
     if (dispatching_ > 0) deadComponents_.push_back(std::move(owned));   // a callback up the stack may still read it
 }
 

@@ -45,10 +45,11 @@ void RenderSystem::Render() {
 
 void RenderSystem::DrawFrame(Painter& painter, SdlPainter* sdl, bool seenOnly) {
     painter.stats = {};
+    seenOnly_ = seenOnly;
     rendered_.clear();
     const int screenW = display_ ? display_->width() : Screen::width;
     const int screenH = display_ ? display_->height() : Screen::height;
-    for (auto* r : Renderer::all()) r->visible_ = false;
+    Renderer::BeginVisibility();
     auto cameras = Camera::allCameras();
     // Cameras drawing into textures first, so the screen's cameras can show their pictures.
     std::stable_partition(cameras.begin(), cameras.end(), [](Camera* c) { return bool(c->targetTexture); });
@@ -67,16 +68,19 @@ void RenderSystem::DrawFrame(Painter& painter, SdlPainter* sdl, bool seenOnly) {
             painter.FillRect({0, 0, float(screenW), float(screenH)}, c);
         }
     };
+    std::vector<Renderer::CameraView> views;   // a frame not drawn: what each camera looks at
     for (auto* camera : cameras) {
         if (sdl) sdl->Begin(camera->targetTexture.get(), screenW, screenH);
         if (!camera->targetTexture) startScreen(camera);
         else { painter.width = camera->targetTexture ? camera->targetTexture->width() : screenW; painter.height = camera->targetTexture ? camera->targetTexture->height() : screenH; }
-        DrawCamera(*camera, painter, seenOnly);
+        if (seenOnly) views.push_back({camera->CalculateFrustumPlanes(), camera->cullingMask});
+        else DrawCamera(*camera, painter);
         if (sdl) sdl->End();
         else if (camera->targetTexture) camera->targetTexture->MarkRendered();
         rendered_.push_back(camera);
         Camera::onPostRender().Invoke(*camera);
     }
+    if (seenOnly) Renderer::DeferVisibility(std::move(views));
     if (sdl) sdl->Begin(nullptr, screenW, screenH);
     else { painter.width = screenW; painter.height = screenH; }
     startScreen(nullptr);
@@ -90,7 +94,7 @@ void RenderSystem::DrawFrame(Painter& painter, SdlPainter* sdl, bool seenOnly) {
     stats_ = painter.stats;
 }
 
-void RenderSystem::DrawCamera(Camera& camera, Painter& painter, bool seenOnly) {
+void RenderSystem::DrawCamera(Camera& camera, Painter& painter) {
     const Rect px = camera.pixelRect();
     if (camera.clearFlags == CameraClearFlags::SolidColor) painter.FillRect(px, camera.backgroundColor);
     const auto planes = camera.CalculateFrustumPlanes();
@@ -111,8 +115,7 @@ void RenderSystem::DrawCamera(Camera& camera, Painter& painter, bool seenOnly) {
         if (!(camera.cullingMask & (1u << (r->gameObject().layer & 31)))) continue;
         Bounds b = r->bounds();
         if (!Camera::TestPlanesAABB(planes, b)) continue;
-        r->visible_ = true;
-        if (seenOnly) continue;   // nothing built: the geometry is most of a frame's cost
+        r->MarkVisible();
         items.push_back({r, SortingLayer::IndexOf(r->sortingLayerName), r->sortingOrder, (view * glm::vec4(b.center, 1)).z, i});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

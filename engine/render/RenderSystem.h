@@ -38,6 +38,8 @@ public:
     // The cameras drawn in the last frame, in drawing order.
     const std::vector<Camera*>& renderedCameras() const { return rendered_; }
     const DrawStats& lastFrameStats() const { return stats_; }
+    // False while a frame the display does not draw runs its overlays: they need build nothing.
+    bool buildingGeometry() const { return !seenOnly_; }
 
     // Keeps a copy of the next frame (row 0 at the bottom), which the display draws even when
     // it draws only on request; with no display the copy stays empty.
@@ -47,10 +49,10 @@ public:
     void Render() override;
 
 private:
-    // `seenOnly`: a frame the display does not draw; only which renderers each camera sees
-    // is worked out, none is built (the UI still lays itself out).
+    // `seenOnly`: a frame the display does not draw; only what each camera looks at is noted,
+    // for Renderer::isVisible, and nothing is built (the UI still lays itself out).
     void DrawFrame(Painter& painter, SdlPainter* sdl, bool seenOnly = false);
-    void DrawCamera(Camera& camera, Painter& painter, bool seenOnly);
+    void DrawCamera(Camera& camera, Painter& painter);
 
     Display* display_;
     std::unique_ptr<SdlPainter> sdl_;
@@ -58,6 +60,7 @@ private:
     std::vector<Overlay> overlays_;
     std::vector<Camera*> rendered_;
     DrawStats stats_;
+    bool seenOnly_ = false;
     bool capture_ = false;
     std::shared_ptr<Texture> lastCapture_;
 };

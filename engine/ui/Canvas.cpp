@@ -32,7 +32,7 @@ void Canvas::Awake() {
     if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
 }
 
-void Canvas::OnEnable() {}
+void Canvas::OnEnable() { UISystem::Ensure().CanvasShown(); }
 
 void Canvas::OnDestroy() { std::erase(Registry(), this); }
 

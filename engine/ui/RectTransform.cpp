@@ -39,7 +39,10 @@ void RectTransform::Apply() {
     RectTransform* p = parentRect();
     if (!p) return;
     p->Apply();
-    Rect pr = p->rect();
+    ApplyWithin(p->rect());
+}
+
+void RectTransform::ApplyWithin(const Rect& pr) {
     glm::vec2 ref = pr.min() + pr.size() * (anchorMin + (anchorMax - anchorMin) * pivot) + anchoredPosition;
     transform().localPosition.x = ref.x;
     transform().localPosition.y = ref.y;

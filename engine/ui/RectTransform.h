@@ -40,6 +40,9 @@ public:
 
     // Places its Transform (and its parents' first) from the fields above.
     void Apply();
+    // Places its Transform in its parent's rectangle, already placed and given here (the
+    // layout pass, which goes down the tree and so has placed every parent first).
+    void ApplyWithin(const Rect& parentRect);
     // Moves the pivot to a world position by changing `anchoredPosition` (and the local z).
     void SetWorldPosition(glm::vec3 world);
     // Corners in world space: lower left, upper left, upper right, lower right.

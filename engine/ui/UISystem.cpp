@@ -2,6 +2,7 @@
 
 #include "engine/app/Display.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/layout/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
@@ -21,17 +22,22 @@ template <class T> T* Enabled(GameObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
-void LayoutTree(RectTransform& r) {
+// `parent`: the parent's rectangle, placed already by this pass; null at the pass's top.
+void LayoutTree(RectTransform& r, const Rect* parent) {
     GameObject& o = r.gameObject();
     if (!o.activeSelf()) return;
     if (auto* c = o.GetComponent<Canvas>()) c->ApplyRoot();
     if (auto* s = Enabled<SafeArea>(o)) s->ApplySafeArea();
     if (auto* f = Enabled<ContentSizeFitter>(o)) f->Fit();
     if (auto* f = Enabled<AspectRatioFitter>(o)) f->Fit();
-    r.Apply();
+    if (parent) r.ApplyWithin(*parent);
+    else r.Apply();
     if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
-    for (auto* t : r.transform().children())
-        if (auto* child = t->gameObject().GetComponent<RectTransform>()) LayoutTree(*child);
+    auto& children = r.transform().children();
+    if (children.empty()) return;
+    const Rect mine = r.rect();
+    for (auto* t : children)
+        if (auto* child = t->gameObject().GetComponent<RectTransform>()) LayoutTree(*child, &mine);
 }
 
 bool IsCanvasRoot(GameObject& o, const Canvas& canvas) { return &o == &canvas.gameObject(); }
@@ -94,13 +100,16 @@ UISystem& UISystem::Ensure() {
 }
 
 void UISystem::Layout() {
+    laidOutFrame_ = Time::frameCount;
+    stale_ = false;
     for (auto* c : Canvas::Sorted())
-        if (c->isRootCanvas()) LayoutTree(c->rectTransform());
+        if (c->isRootCanvas()) LayoutTree(c->rectTransform(), nullptr);
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) { LayoutTree(root); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) { LayoutTree(root, nullptr); }
 
 GameObject* UISystem::Raycast(glm::vec2 screen) {
+    if (laidOutFrame_ != Time::frameCount) Layout();
     auto canvases = Canvas::Sorted();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* c = *it;
@@ -113,11 +122,15 @@ GameObject* UISystem::Raycast(glm::vec2 screen) {
 void UISystem::BeginFrame() {
     // With no display nothing else reads the input; the window's display does it otherwise.
     if (!Runtime::current().GetSystem<Display>()) Input::BeginFrame();
-    Layout();
+    // Laid out for the touches to find their targets and for canvases new to the frame;
+    // else the first raycast of the frame lays it out, and so does the drawing.
+    if (stale_ || Input::touchCount() > 0) Layout();
     events_.Process();
 }
 
 void UISystem::Draw(Painter& painter) {
+    // A frame not drawn builds nothing; the next frame lays the UI out before it takes input.
+    if (auto* render = RenderSystem::Find(); render && !render->buildingGeometry()) return;
     Layout();
     Geometry g;
     std::vector<ScreenVertex> sv;

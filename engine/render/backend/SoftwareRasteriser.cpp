@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // Fill rule
@@ -120,6 +121,10 @@ void SpriteSpan(Color32* out, int x0, int x1, const Color32* texels, int tw, int
 
 } // namespace
 
+SoftwareRasteriser::SoftwareRasteriser() : bandCount_(std::clamp(int(std::thread::hardware_concurrency()), 1, 4)) {}
+
+SoftwareRasteriser::~SoftwareRasteriser() = default;
+
 void SoftwareRasteriser::SetTarget(Color32* pixels, int width, int height, int pitchInPixels) {
     pixels_ = pixels;
     width_ = width;
@@ -146,6 +151,26 @@ void SoftwareRasteriser::FillRect(PixelRect r, Color32 c) {
 
 void SoftwareRasteriser::DrawTriangles(const Texture* texture, const RasterVertex* v, int vertexCount, const int* indices, int indexCount) {
     if (!pixels_) return;
+    // Every pixel is worked out on its own, row by row, so bands of rows drawn side by side
+    // come out exactly as one pass would draw them. Three bands a thread, each taken by the
+    // next thread free: the busy parts of a screen (fog, clouds) are rarely spread evenly.
+    const int rows = clip_.y1 - clip_.y0;
+    const int bands = bandCount_ < 2 ? 1 : std::min(bandCount_ * 3, rows / kRowsPerBand);
+    if (bands < 2 || indexCount < 3) {
+        DrawBand(texture, v, vertexCount, indices, indexCount, clip_);
+        return;
+    }
+    if (!workers_) workers_ = std::make_unique<BandWorkers>(bandCount_ - 1);
+    workers_->Run(bands, [&](int band) {
+        PixelRect part = clip_;
+        part.y0 = clip_.y0 + int(int64_t(rows) * band / bands);
+        part.y1 = clip_.y0 + int(int64_t(rows) * (band + 1) / bands);
+        DrawBand(texture, v, vertexCount, indices, indexCount, part);
+    });
+}
+
+void SoftwareRasteriser::DrawBand(const Texture* texture, const RasterVertex* v, int vertexCount, const int* indices, int indexCount,
+                                  const PixelRect& clip) {
     auto valid = [&](int i) { return i >= 0 && i < vertexCount; };
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
@@ -153,13 +178,62 @@ void SoftwareRasteriser::DrawTriangles(const Texture* texture, const RasterVerte
         // A quad as two triangles (a, b, c) and (c, d, a).
         if (i + 5 < indexCount && indices[i + 3] == c && indices[i + 5] == a && valid(indices[i + 4])) {
             const RasterVertex* quad[4] = {&v[a], &v[b], &v[c], &v[indices[i + 4]]};
-            if (TryRectangle(texture, quad)) { i += 3; continue; }
+            if (TryRectangle(texture, quad, clip)) { i += 3; continue; }
         }
-        Triangle(texture, v[a], v[b], v[c]);
+        Triangle(texture, v[a], v[b], v[c], clip);
     }
 }
 
-bool SoftwareRasteriser::TryRectangle(const Texture* texture, const RasterVertex* q[4]) {
+// ---- bands drawn side by side --------------------------------------------------------------
+
+SoftwareRasteriser::BandWorkers::BandWorkers(int helpers) {
+    for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { Serve(); });
+}
+
+SoftwareRasteriser::BandWorkers::~BandWorkers() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+void SoftwareRasteriser::BandWorkers::Run(int count, const std::function<void(int)>& job) {
+    {
+        std::lock_guard lock(mutex_);
+        job_ = &job;
+        count_ = count;
+        next_ = 0;
+        busy_ = int(threads_.size());
+        ++round_;
+    }
+    wake_.notify_all();
+    Work();
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+    job_ = nullptr;
+}
+
+void SoftwareRasteriser::BandWorkers::Work() {
+    for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) (*job_)(i);
+}
+
+void SoftwareRasteriser::BandWorkers::Serve() {
+    uint64_t seen = 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return quit_ || round_ != seen; });
+        if (quit_) return;
+        seen = round_;
+        lock.unlock();
+        Work();
+        lock.lock();
+        if (--busy_ == 0) done_.notify_one();
+    }
+}
+
+bool SoftwareRasteriser::TryRectangle(const Texture* texture, const RasterVertex* q[4], const PixelRect& clip) {
     const Color32 color = q[0]->color;
     for (int i = 1; i < 4; ++i)
         if (!(q[i]->color == color)) return false;
@@ -180,8 +254,8 @@ bool SoftwareRasteriser::TryRectangle(const Texture* texture, const RasterVertex
     if (maxX - minX > 1.0e7f || maxY - minY > 1.0e7f) return false;
     const int left = Snap(minX), top = Snap(minY);
     const int right = left + std::max(int(maxX - minX), 1), bottom = top + std::max(int(maxY - minY), 1);
-    const int x0 = std::max(left, clip_.x0), x1 = std::min(right, clip_.x1);
-    const int y0 = std::max(top, clip_.y0), y1 = std::min(bottom, clip_.y1);
+    const int x0 = std::max(left, clip.x0), x1 = std::min(right, clip.x1);
+    const int y0 = std::max(top, clip.y0), y1 = std::min(bottom, clip.y1);
     if (x0 >= x1 || y0 >= y1) return true;
 
     if (!texture) {
@@ -275,7 +349,8 @@ bool SoftwareRasteriser::TryRectangle(const Texture* texture, const RasterVertex
     return true;
 }
 
-void SoftwareRasteriser::Triangle(const Texture* texture, const RasterVertex& va, const RasterVertex& vb, const RasterVertex& vc) {
+void SoftwareRasteriser::Triangle(const Texture* texture, const RasterVertex& va, const RasterVertex& vb, const RasterVertex& vc,
+                                  const PixelRect& clip) {
     const RasterVertex* v[3] = {&va, &vb, &vc};
     Corner p[3];
     for (int i = 0; i < 3; ++i) p[i] = {int64_t(Snap(v[i]->x)) * 2, int64_t(Snap(v[i]->y)) * 2};
@@ -304,8 +379,8 @@ void SoftwareRasteriser::Triangle(const Texture* texture, const RasterVertex& va
 
     const int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
     const int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
-    const int yFirst = int(std::max<int64_t>(clip_.y0, minY / 2 - 1)), yLast = int(std::min<int64_t>(clip_.y1, maxY / 2 + 1));
-    const int xLo = int(std::max<int64_t>(clip_.x0, minX / 2 - 1)), xHi = int(std::min<int64_t>(clip_.x1, maxX / 2 + 1));
+    const int yFirst = int(std::max<int64_t>(clip.y0, minY / 2 - 1)), yLast = int(std::min<int64_t>(clip.y1, maxY / 2 + 1));
+    const int xLo = int(std::max<int64_t>(clip.x0, minX / 2 - 1)), xHi = int(std::min<int64_t>(clip.x1, maxX / 2 + 1));
     if (yFirst >= yLast || xLo >= xHi) return;
 
     const bool flat = v[0]->color == v[1]->color && v[0]->color == v[2]->color;

@@ -5,7 +5,15 @@
 // times faster.
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +31,13 @@ struct PixelRect {
 
 class SoftwareRasteriser {
 public:
+    SoftwareRasteriser();
+    ~SoftwareRasteriser();
+
+    // Large targets are drawn on up to this many threads at once, in bands of rows (1: on
+    // the calling thread only). The picture is the same for any count.
+    void SetBandCount(int bands) { bandCount_ = std::max(1, bands); workers_.reset(); }
+
     void SetTarget(Color32* pixels, int width, int height, int pitchInPixels);
     // Drawing stays inside `clip` (clamped to the target); null lifts the restriction.
     void SetClip(const PixelRect* clip);
@@ -37,13 +52,40 @@ private:
     struct Corner {
         int64_t x, y;   // twice the snapped pixel position, so pixel centres are whole numbers too
     };
-    void Triangle(const Texture* texture, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+    // The triangles' pixels inside `clip`.
+    void DrawBand(const Texture* texture, const RasterVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                  const PixelRect& clip);
+    void Triangle(const Texture* texture, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const PixelRect& clip);
     // Two triangles that make an axis-aligned rectangle of one colour: drawn as a rectangle.
-    bool TryRectangle(const Texture* texture, const RasterVertex* quad[4]);
+    bool TryRectangle(const Texture* texture, const RasterVertex* quad[4], const PixelRect& clip);
+
+    // Helper threads that take bands with the calling thread; Run returns once all are drawn.
+    class BandWorkers {
+    public:
+        explicit BandWorkers(int helpers);
+        ~BandWorkers();
+        void Run(int count, const std::function<void(int)>& job);
+
+    private:
+        void Serve();
+        void Work();
+        std::mutex mutex_;
+        std::condition_variable wake_, done_;
+        const std::function<void(int)>* job_ = nullptr;
+        int count_ = 0;
+        std::atomic<int> next_{0};
+        int busy_ = 0;
+        uint64_t round_ = 0;
+        bool quit_ = false;
+        std::vector<std::thread> threads_;
+    };
+    static constexpr int kRowsPerBand = 64;   // fewer rows than this a band are not worth a thread
 
     Color32* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;
     PixelRect clip_;
+    int bandCount_ = 1;
+    std::unique_ptr<BandWorkers> workers_;
 };
 
 } // namespace engine

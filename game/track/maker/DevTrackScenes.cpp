@@ -3,10 +3,12 @@
 #include "game/core/Theme.h"
 #include "game/core/dev/DevScenePanel.h"
 #include "game/core/dev/GameTests.h"
+#include "game/race/FakeYDetector.h"
 #include "game/track/maker/ChunkRenderer.h"
 #include "game/track/maker/LevelMaker.h"
 #include "game/track/maker/LevelRenderer.h"
 #include "game/track/rigs/FakeYTest.h"
+#include "game/track/rigs/FakeYVisualiser.h"
 #include "game/track/rigs/GameArea.h"
 #include "game/track/rigs/ObjectDetection.h"
 
@@ -86,6 +88,26 @@ void TestRigsScene() {
     test.speedTests = {2, 5, 10};
     test.testObject = &moved.transform();
     test.testRB = &rb;
+
+    // Its fake-height detector, and three markers beside it that show the detector's levels.
+    auto& detectorOfBody = moved.AddComponent<FakeYDetector>();
+    detectorOfBody.rb = &rb;
+    auto& visualiser = GameObject::Create("FakeYVisualiser");
+    visualiser.transform().localPosition = {5.5f, -8, 0};
+    auto& show = visualiser.AddComponent<FakeYVisualiser>();
+    show._detector = &detectorOfBody;
+    show.multiplier = 2;
+    auto marker = [&](const char* name, const char* sprite, float x) -> engine::Transform& {
+        auto& object = SpriteObject(name, sprite, {0, 0});
+        object.transform().SetParent(&visualiser.transform(), false);
+        object.transform().localPosition = {x, 0, 0};
+        return object.transform();
+    };
+    show.actualFloorLevelTransform = &marker("Actual Floor", "Track/crate", -0.8f);
+    auto& floor = marker("Floor", "Track/crate", 0);
+    show.floorLevelTransform = &floor;
+    show.floorSprite = floor.gameObject().GetComponent<engine::SpriteRenderer>();
+    show.airLevelTransform = &marker("Air", "Track/coin", 0.8f);
 }
 
 } // namespace

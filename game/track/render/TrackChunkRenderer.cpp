@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace Korvella::Core {
 namespace {
@@ -62,10 +63,7 @@ const TrackThemeData& TrackChunkRenderer::theme() const {
 
 void TrackChunkRenderer::Render(TrackChunkData& data) {
     trackChunkData = &data;
-    Fill(meshFilter.lock(), data.meshData);
-    Fill(edgeMeshFilter.lock(), data.worldEdgeData);
-    Fill(edgeRaisedMeshFilter.lock(), data.worldEdgeRaisedData);
-    Fill(edgeSideMeshFilter.lock(), data.worldEdgeSideData);
+    meshesToFill_ = &data;
     Sort(meshRenderer.lock(), "Road", -1);
     Sort(edgeMeshRenderer.lock(), "RoadDetails", 8);
     Sort(edgeRaisedRenderer.lock(), "Default", 10);
@@ -105,6 +103,12 @@ bool TrackChunkRenderer::Take(PoolId id, glm::vec3 position, PooledObject*& obj)
 void TrackChunkRenderer::Activate() {
     objects.clear();
     spawnedObjects.clear();
+    if (TrackChunkData* data = std::exchange(meshesToFill_, nullptr)) {
+        Fill(meshFilter.lock(), data->meshData);
+        Fill(edgeMeshFilter.lock(), data->worldEdgeData);
+        Fill(edgeRaisedMeshFilter.lock(), data->worldEdgeRaisedData);
+        Fill(edgeSideMeshFilter.lock(), data->worldEdgeSideData);
+    }
     if (!trackChunkData) return;
     if (FencesShown()) {
         MakeFences(trackChunkData->leftBollards);

@@ -38,12 +38,12 @@ void TrackRenderer::OnDestroy() {
 }
 
 void TrackRenderer::AddQuad(MeshData& mesh, glm::vec3 tl, glm::vec3 tr, glm::vec3 br, glm::vec3 bl, Color colour) {
-    for (glm::vec3 v : {tl, tr, br, br, bl, tl}) {
-        mesh.vertices.push_back(v);
-        mesh.colors.push_back(colour);
-    }
-    int count = int(mesh.vertices.size());
-    for (int i = count - 6; i < count; ++i) mesh.triangles.push_back(i);
+    // Grown a quad at a time and written in place: the track build adds some 60,000 of them.
+    const size_t at = mesh.vertices.size();
+    mesh.vertices.insert(mesh.vertices.end(), {tl, tr, br, br, bl, tl});
+    mesh.colors.insert(mesh.colors.end(), 6, colour);
+    const int first = int(at);
+    mesh.triangles.insert(mesh.triangles.end(), {first, first + 1, first + 2, first + 3, first + 4, first + 5});
 }
 
 void TrackRenderer::Calculate(const std::vector<CurveRoadPoint>& roadPoints) {

@@ -149,6 +149,32 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
     EXPECT_TRUE(Take().empty());
 }
 
+// GetComponent keeps its answers; each change to the component list must show in the next one.
+TEST_F(LifecycleTest, GetComponentFollowsComponentsAddedAndDestroyed) {
+    struct Marker : engine::Component {};
+    auto& object = GameObject::Create("A");
+    EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
+    auto& first = object.AddComponent<Probe>("a");
+    EXPECT_EQ(object.GetComponent<Probe>(), &first) << "added after a miss";
+    EXPECT_EQ(object.GetComponent<engine::Behaviour>(), &first) << "asked as its base";
+    auto& second = object.AddComponent<Probe>("b");
+    EXPECT_EQ(object.GetComponent<Probe>(), &first) << "the first one still answers";
+
+    world.Frame();
+    GameObject::Destroy(&first);   // during no frame: at once
+    EXPECT_EQ(object.GetComponent<Probe>(), &second);
+    EXPECT_EQ(object.GetComponent<engine::Behaviour>(), &second);
+    GameObject::DestroyImmediate(&second);
+    EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(object.GetComponent<engine::Behaviour>(), nullptr);
+
+    auto& marker = object.AddComponent<Marker>();
+    EXPECT_EQ(object.GetComponent<Marker>(), &marker);
+    EXPECT_EQ(object.GetComponent<Probe>(), nullptr) << "other kinds still miss";
+    auto& third = object.AddComponent<Probe>("c");
+    EXPECT_EQ(object.GetComponent<Probe>(), &third) << "a miss is asked again after an addition";
+}
+
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheWholeSubtree) {
     auto& parent = GameObject::Create("P");
     parent.AddComponent<Probe>("p");

@@ -246,4 +246,65 @@ TEST(SoftwareRasteriser, DrawsWhatSdlDraws) {
     }
 }
 
+// A large target is drawn in bands of rows on several threads; the picture must not change.
+TEST(SoftwareRasteriser, BandsOnSeveralThreadsDrawWhatOnePassDraws) {
+    constexpr int kLarge = kSize * 8;
+    auto scaled = [](Batch b) {
+        for (RasterVertex& v : b.vertices) { v.x *= 8; v.y *= 8; }
+        return b;
+    };
+    const PixelRect clip{37, 61, 480, 450};
+    struct BandCase {
+        const char* what;
+        std::function<std::vector<Batch>()> build;
+        const PixelRect* clip;
+    };
+    const BandCase cases[] = {
+        {"opaque, translucent and interpolated triangles",
+         [&] {
+             std::mt19937 rng(11);
+             return std::vector<Batch>{scaled(RandomTriangles(rng, 60, true, true, true, 20)), scaled(RandomTriangles(rng, 40, true, false, false, 10)),
+                                       scaled(RandomTriangles(rng, 40, true, true, false, 10))};
+         },
+         nullptr},
+        {"textured quads: scaled, bilinear, tinted, turned",
+         [&] {
+             return std::vector<Batch>{scaled(Quad(Checker(16, 8, true, FilterMode::Bilinear), {30, 30}, {25, 20}, 0, {255, 200, 100, 180})),
+                                       scaled(Quad(Checker(8, 8, false, FilterMode::Point), {40, 36}, {14, 26}, 0, {255, 255, 255, 255})),
+                                       scaled(Quad(Checker(16, 16, true, FilterMode::Point), {32, 32}, {20, 20}, 30, {200, 255, 255, 200})),
+                                       scaled(Quad(nullptr, {20, 44}, {18, 9}, 0, {20, 240, 90, 120}))};
+         },
+         nullptr},
+        {"inside a clip rectangle",
+         [&] {
+             std::mt19937 rng(12);
+             return std::vector<Batch>{scaled(RandomTriangles(rng, 50, true, false, false, 20)),
+                                       scaled(Quad(Checker(16, 8, true, FilterMode::Bilinear), {32, 32}, {30, 28}, 0, {255, 255, 255, 255}))};
+         },
+         &clip},
+    };
+    auto draw = [&](const std::vector<Batch>& batches, const PixelRect* c, int bands) {
+        std::vector<Color32> out(size_t(kLarge) * kLarge);
+        for (int y = 0; y < kLarge; ++y)
+            for (int x = 0; x < kLarge; ++x) out[size_t(y * kLarge + x)] = Background(x % kSize, y % kSize);
+        SoftwareRasteriser r;
+        r.SetBandCount(bands);
+        r.SetTarget(out.data(), kLarge, kLarge, kLarge);
+        r.SetClip(c);
+        for (const Batch& b : batches)
+            r.DrawTriangles(b.texture.get(), b.vertices.data(), int(b.vertices.size()), b.indices.data(), int(b.indices.size()));
+        return out;
+    };
+    for (const BandCase& c : cases) {
+        const auto batches = c.build();
+        const auto one = draw(batches, c.clip, 1);
+        const auto four = draw(batches, c.clip, 4);
+        size_t differing = 0;
+        for (size_t i = 0; i < one.size(); ++i)
+            if (!(one[i] == four[i])) ++differing;
+        EXPECT_EQ(differing, 0u) << c.what;
+        EXPECT_NE(one, draw({}, c.clip, 1)) << c.what << ": something was drawn";
+    }
+}
+
 } // namespace

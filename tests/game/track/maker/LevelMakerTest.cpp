@@ -4,7 +4,9 @@
 #include "game/track/maker/DevTrackScenes.h"
 #include "game/track/maker/LevelMaker.h"
 #include "game/track/maker/LevelRenderer.h"
+#include "game/race/FakeYDetector.h"
 #include "game/track/rigs/FakeYTest.h"
+#include "game/track/rigs/FakeYVisualiser.h"
 #include "game/track/rigs/GameArea.h"
 #include "game/track/rigs/ObjectDetection.h"
 
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Korvella::Core;
@@ -170,3 +173,48 @@ TEST(DevTrackScenes, ThePanelLoadsTheLevelMakerAndTheRigs) {
     world.RunFor(0.5);
     EXPECT_NEAR(moved->localPosition.y, 14, 0.1f) << "stopped at the top";
 }
+
+namespace {
+
+// The fake-height markers stand at `multiplier` times the detector's levels, keep their own
+// x and z, and the floor marker is green while the detector is visually in the air.
+TEST(DevTrackScenes, TheFakeHeightMarkersFollowTheDetectorsLevels) {
+    engine::testing::World world;
+    auto& body = GameObject::Create("Body");
+    auto& detector = body.AddComponent<FakeYDetector>();
+    detector.SetEnabled(false);   // levels set by hand below
+    auto& rig = GameObject::Create("Visualiser");
+    rig.SetActive(false);
+    auto& show = rig.AddComponent<FakeYVisualiser>();
+    auto marker = [&](const char* name, float x) -> engine::Transform& {
+        auto& object = GameObject::Create(name, &rig.transform());
+        object.transform().localPosition = {x, 7, 3};
+        return object.transform();
+    };
+    show._detector = &detector;
+    show.actualFloorLevelTransform = &marker("Actual", -1);
+    auto& floor = marker("Floor", 0);
+    show.floorLevelTransform = &floor;
+    show.floorSprite = &floor.gameObject().AddComponent<engine::SpriteRenderer>();
+    show.airLevelTransform = &marker("Air", 1);
+    show.multiplier = 2;
+    rig.SetActive(true);
+
+    struct Step {
+        float actual, floor, air;
+        bool visualInAir;
+    };
+    for (const Step& step : {Step{1, 0.5f, 0.5f, false}, Step{2.83f, 2, 3.5f, true}, Step{0, 0.25f, 0.25f, false}}) {
+        detector.actualFloorLevel = step.actual;
+        detector.floorLevel = step.floor;
+        detector.airLevel = step.air;
+        detector.visualInAir = step.visualInAir;
+        world.Frame();
+        EXPECT_EQ(show.actualFloorLevelTransform->localPosition, glm::vec3(-1, 2 * step.actual, 3));
+        EXPECT_EQ(show.floorLevelTransform->localPosition, glm::vec3(0, 2 * step.floor, 3));
+        EXPECT_EQ(show.airLevelTransform->localPosition, glm::vec3(1, 2 * step.air, 3));
+        EXPECT_EQ(show.floorSprite->color, step.visualInAir ? (engine::Color{0, 1, 0, 1}) : engine::Color::White());
+    }
+}
+
+} // namespace
