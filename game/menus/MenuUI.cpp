@@ -11,6 +11,7 @@
 #include "game/menus/EventsTaskList.h"
 #include "game/menus/GiftReveal.h"
 #include "game/menus/map/LevelMap.h"
+#include "game/core/save/SaveSystem.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
@@ -252,8 +253,22 @@ void MenuUI::OnPlayerFinished() {
 engine::Routine MenuUI::EndSequence() {
     gameplayMenuCanvas.Close();
     co_await engine::WaitForSeconds{0.2f};
-    if (GameVars::tutorialLevel == -1) endScreen.Open();
-    // The tutorial's own end comes with the end screens.
+    if (GameVars::tutorialLevel == -1) {
+        endScreen.Open();
+        co_return;
+    }
+    // The tutorial's own end: its coins and the first levels, then the menus.
+    co_await engine::WaitForSeconds{2};
+    if (auto* save = Save::SaveSystem::instance.lock()) {
+        auto* manager = GameManager::instance.lock();
+        save->IncrementCoins(manager ? manager->EventCoins() : 0, "After Tutorial", "Get Race Coins From tutorial", true);
+        save->SetLevelStars(GameVars::selectedEvent - 1, 3);
+        save->UnlockLevel(GameVars::selectedEvent);
+    }
+    if (auto* transition = SceneTransition::instance.lock()) co_await transition->AfterTutorial();
+    GameVars::inMenu = true;
+    GameVars::isDemoScene = true;
+    OpenSequence();
 }
 
 } // namespace Korvella::Core
