@@ -52,11 +52,11 @@ void BuildMenuDirector(engine::GameObject& root) {
     menu.settingsMenuCanvas = Layer(root, "Settings", 106, SettingsMenu::Create);
     menu.settingsCanvas = menu.settingsMenuCanvas.canvas;
     menu.startMenuMenuCanvas = Layer(root, "Start Menu", 107, StartMenu::Create);
-    for (auto* layer : {&menu.coDriverMenuCanvas, &menu.xpMenuCanvas, &menu.endMultiplier,
+    for (auto* layer : {&menu.coDriverMenuCanvas, &menu.endMultiplier,
                         &menu.endScreen, &menu.raceResults, &menu.youLostScreen, &menu.carProgressMenuScreen,
                         &menu.giftMenuScreen})
         *layer = Layer(root, "Layer", 107, nullptr);
-    // The race screen, the count-in and the pause screen.
+    // The race screen, the combo display, the count-in and the pause screen.
     BuildRaceLayers(menu, root);
     auto& blockerLayer = W::Layer("Blocker", root.transform(), 150);
     auto& blocker = W::Panel("Touch Blocker", blockerLayer.transform(), {0, 0}, {0, 0}, {0, 0, 0, 0}, {0.5f, 0.5f}, true);

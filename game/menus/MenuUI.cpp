@@ -12,6 +12,9 @@
 #include "game/menus/GiftReveal.h"
 #include "game/menus/map/LevelMap.h"
 #include "game/core/save/SaveSystem.h"
+#include "game/race/Car.h"
+#include "game/race/TrackManager.h"
+#include "game/race/hud/GameplayMenu.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
@@ -248,6 +251,27 @@ void MenuUI::OnPlayerFinished() {
     if (manager && manager->EventCoins() <= 9)
         manager->GetEventCoins(EventCoinType::Pickup, engine::Random::Range(10, 20));
     StartRoutine(EndSequence());
+}
+
+void MenuUI::TutorialCheckpoint() {
+    gameplayMenuCanvas.Open();
+    if (auto* screen = gameplayMenu.lock()) screen->ShowNitro();
+}
+
+void MenuUI::Restore() {
+    youLostScreen.Close();
+    StartRoutine(RestoreRoutine());
+}
+
+// Real time: the game runs slowed after the wreck until the very end.
+engine::Routine MenuUI::RestoreRoutine() {
+    co_await engine::WaitForSecondsRealtime{1};
+    while (GameVars::adOpen) co_await engine::NextFrame{};
+    co_await engine::WaitForSecondsRealtime{1};
+    gameplayMenuCanvas.Open();
+    co_await engine::WaitForSecondsRealtime{1};
+    if (auto* manager = TrackManager::instance.lock()) manager->deathCam.priority = 0;
+    GameVars::gameSpeed = 1;
 }
 
 engine::Routine MenuUI::EndSequence() {

@@ -16,6 +16,8 @@
 namespace Korvella::Core {
 
 class LevelMap;
+class GameplayMenu;
+class XPMenu;
 
 enum class HomeScreenState { Home = 0, Events = 1, CarSelect = 2 };
 
@@ -31,6 +33,8 @@ public:
     engine::Ref<engine::Canvas> canvas, settingsCanvas, pauseCanvas;
     engine::Ref<NavigationMenu> navigationMenu;
     engine::Ref<LevelMap> levelMapMenu;
+    engine::Ref<GameplayMenu> gameplayMenu;
+    engine::Ref<Korvella::Core::XPMenu> XPMenu;
     engine::Template giftRevealTemplate;
     bool skipSplash = true;
     HomeScreenState homeScreenState = HomeScreenState::Home;
@@ -80,12 +84,18 @@ public:
     void CarSelectFromLevelMap();
     // The player crossed the finish line; the arguments are not used.
     void OnPlayerFinished();
+    // The tutorial race reached its first checkpoint: the race screen again, with the nitro hint.
+    void TutorialCheckpoint();
+    // The wrecked race continues: the wrecked screen closes, the player's car is restored, and
+    // the race screen and the game speed come back once any advert has closed.
+    void Restore();
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
     engine::Routine EndSequence();
+    engine::Routine RestoreRoutine();
     engine::Routine CompleteTasks(bool all);
 
     engine::Subscription playerFinished_;

@@ -92,6 +92,8 @@ void Car::Awake() {
         fy->rb = rb;
     }
 
+    if (isPlayer && !xpCalculator) xpCalculator = std::make_unique<XPCalculator>(*this);
+
     // 1. The tutorial starts with an empty tank.
     nitroCharge = GameVars::tutorialLevel == -1 ? 1.0f : 0.0f;
 
@@ -274,6 +276,7 @@ engine::Routine Car::StartUp() {
 void Car::Update() {
     if (!GameVars::sceneInitialised) return;
     FrameUpdate(engine::Time::deltaTime);
+    if (xpCalculator) xpCalculator->Calculate(engine::Time::deltaTime);
 }
 
 void Car::SetSurfaceGrip() {

@@ -11,6 +11,7 @@
 #include "game/race/CarDrivingSettings.h"
 #include "game/race/CarStats.h"
 #include "game/race/NitroCharge.h"
+#include "game/race/xp/XPCalculator.h"
 #include "game/track/Surface.h"
 
 #include "engine/core/Event.h"
@@ -118,6 +119,7 @@ public:
     bool hasHealth = true;
     bool finished = false, markedAsFinished = false;
     bool isDrifting = false, atBonusSpeed = false, isSkidding = false;   // no rule sets them
+    std::unique_ptr<XPCalculator> xpCalculator;   // the player's combo chain
 
     // From race control.
     int racePosition = 0, desiredPos = 0;

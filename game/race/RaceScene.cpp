@@ -19,6 +19,10 @@
 #include "game/race/SurfaceDetector.h"
 #include "game/race/TrackManager.h"
 #include "game/race/input/TouchManager.h"
+#include "game/core/util/UIText.h"
+#include "game/race/hud/ExtraSpeedEffectManager.h"
+#include "game/race/hud/GameplayUI.h"
+#include "game/race/hud/MiniMap.h"
 #include "game/race/input/TouchPlate.h"
 #include "game/track/CurveTrackCreator.h"
 
@@ -77,7 +81,36 @@ GameObject& RaceScreen() {
     auto& image = plate.AddComponent<engine::Image>();
     image.color = engine::Color::Clear();
     plate.AddComponent<TouchPlate>();
+    // Off in the demo race behind the menus; the intro title shows for an event chosen by index.
+    auto& ui = root.AddComponent<GameplayUI>();
+    ui.canvases = {&canvas};
+    for (auto* slot : {&ui.introTitle, &ui.introSubTitle}) {
+        bool title = slot == &ui.introTitle;
+        auto& label = CentredLabel(title ? "Event Title" : "Event Sub Title", root.transform(), "", title ? 110 : 56,
+                                   {0, title ? 420.0f : 320.0f}, 1000);
+        label.SetEnabled(false);
+        *slot = &label;
+    }
     return root;
+}
+
+// The mini-map's line and the small camera in the right-hand corner that alone draws it.
+MiniMap& MiniMapView() {
+    auto& root = GameObject::Create("Mini Map");
+    root.layer = MiniMap::kLayer;
+    auto& line = root.AddComponent<engine::LineRenderer>();
+    line.startColor = line.endColor = {1, 1, 1, 0.9f};
+    auto& map = root.AddComponent<MiniMap>();
+    map.lineRenderer = &line;
+    map.lineWidth = 6;
+    auto& cameraObject = GameObject::Create("Mini Map Camera", &root.transform());
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.rect = {0.79f, 0.56f, 0.13f, 0.24f};
+    camera.depth = 1;
+    camera.cullingMask = 1u << MiniMap::kLayer;
+    camera.backgroundColor = {0.08f, 0.1f, 0.16f, 1};
+    map.mapCamera = &camera;
+    return map;
 }
 
 } // namespace
@@ -100,10 +133,12 @@ RaceScene::Parts RaceScene::Build() {
     manager.camera = engine::Camera::main();
     manager.startingLineFollower = &GameObject::Create("Starting Line Follower", &managerObject.transform()).transform();
     parts.trackManager = &manager;
+    managerObject.AddComponent<ExtraSpeedEffectManager>().trackManager = &manager;
     creator.trackManager = &manager;
 
     GameObject::Create("Touch Manager").AddComponent<TouchManager>().cam = engine::Camera::main();
     parts.raceScreen = &RaceScreen();
+    creator.miniMap = &MiniMapView();
 
     auto& field = GameObject::Create("Cars");
     parts.player = MakeCar(&field.transform(), true);

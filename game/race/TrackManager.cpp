@@ -1,5 +1,7 @@
 #include "game/race/TrackManager.h"
 
+#include "engine/core/Noise.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -337,6 +339,13 @@ void TrackManager::RaceUpdate(float dt, float unscaledDt) {
     fov += (fovTarget - fov) * Clamp01(dt * 5);
 }
 
+glm::vec2 CameraNoise::Offset(float time) const {
+    if (amplitudeGain == 0) return {0, 0};
+    float t = time * frequency * frequencyGain;
+    return glm::vec2(engine::Mathf::PerlinNoise(t, 0.37f) - 0.5f, engine::Mathf::PerlinNoise(0.71f, t) - 0.5f) * 2.0f *
+           amplitude * amplitudeGain;
+}
+
 void TrackManager::LateUpdate() { UpdateCamera(engine::Time::deltaTime); }
 
 void TrackManager::UpdateCamera(float) {
@@ -356,7 +365,8 @@ void TrackManager::UpdateCamera(float) {
     if (auto* target = best->follow.lock()) {
         glm::vec3 p = target->position();
         glm::vec3 at = cam->transform().position();
-        cam->transform().SetPosition({p.x, p.y, at.z});
+        glm::vec2 shake = best->noise.Offset(engine::Time::time);
+        cam->transform().SetPosition({p.x + shake.x, p.y + shake.y, at.z});
     }
     if (!cam->orthographic) cam->fieldOfView = fov;
 }

@@ -24,10 +24,19 @@ namespace Korvella::Core {
 
 class Car;
 
+// A camera's shake: smooth noise whose size and pace scale with the two gains.
+struct CameraNoise {
+    float amplitudeGain = 0, frequencyGain = 1;
+    static constexpr float amplitude = 0.03f, frequency = 1;   // world units and cycles a second at gain 1
+
+    glm::vec2 Offset(float time) const;
+};
+
 // A camera position the race can show: the one with the highest priority wins.
 struct VirtualCamera {
     int priority = 0;
     engine::Ref<engine::Transform> follow;   // what it follows; none keeps it where it is
+    CameraNoise noise;
 };
 
 class TrackManager final : public engine::Behaviour {
@@ -58,8 +67,8 @@ public:
     float timeScale = 1;
     float fov = 55;
     float slowFOV = 55, fastFOVExtra = 20, zoomedInFOV = 35, demoFOV = 35;
-    VirtualCamera playerCam{10, {}}, playerEndRaceCam{0, {}}, startingLineCam{10, {}}, demoCam{0, {}}, takeDownCam{-1, {}},
-        deathCam{0, {}};
+    VirtualCamera playerCam{10, {}, {}}, playerEndRaceCam{0, {}, {}}, startingLineCam{10, {}, {}}, demoCam{0, {}, {}},
+        takeDownCam{-1, {}, {}}, deathCam{0, {}, {}};
     engine::Ref<engine::Transform> startingLineFollower;
     engine::Ref<engine::Camera> camera;        // the scene camera the winner drives
     int skipToTheEndPoint = 0, skipToTheActualEndPoint = 0;

@@ -1,5 +1,7 @@
 #include "game/track/CurveTrackCreator.h"
 
+#include "game/race/hud/MiniMap.h"
+
 #include "game/core/GameVars.h"
 #include "game/core/MasterManager.h"
 #include "game/core/ads/AdManager.h"
@@ -92,6 +94,7 @@ engine::Routine CurveTrackCreator::Run() {
     if (hideGizmosOnPlay) drawGizmos = false;
     if (auto* manager = trackManager.lock())
         manager->SetUpData(roadPoints, levelData, data, raceStartLineY.value_or(startY), raceFinishLineY.value_or(finishY));
+    if (auto* map = miniMap.lock()) map->DrawMiniMap(roadPoints);
     co_await engine::NextFrame{};
     // Frame 1: the per-frame components may start.
     GameVars::sceneInitialised = true;

@@ -35,6 +35,7 @@ namespace Korvella::Core {
 class TrackRenderer;
 class Car;
 class TrackManager;
+class MiniMap;
 
 class CurveTrackCreator : public engine::Behaviour {
 public:
@@ -69,6 +70,7 @@ public:
     // The race scene's parts: the manager that receives the road, and the field of cars
     // (the player's car, the computer cars already in the scene, a maker of more).
     engine::Ref<TrackManager> trackManager;
+    engine::Ref<MiniMap> miniMap;   // draws the whole track once it is built
     Car* player = nullptr;
     std::vector<Car*> aiCars;
     std::function<Car*(engine::Transform* parent)> carTemplate;

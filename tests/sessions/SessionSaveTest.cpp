@@ -43,6 +43,7 @@ using SettingsSession = SessionSave;
 using SettingsRestartSession = SessionSave;
 using TaskSession = SessionSave;
 using FirstSession = SessionSave;
+using RaceScreensSession = SessionSave;
 
 TEST_F(GarageSession, TheBoughtCarIsOwnedChosenAndPaidFor) {
     EXPECT_EQ(save.coins, 1000 - 400);   // the video's coins less the first car's price
@@ -112,6 +113,39 @@ TEST_F(FirstSession, TheSaveHoldsTheTutorialTheFirstIslandTheRacesAndTheUpgrade)
     EXPECT_GE(levels[0].attempts, 2);            // raced twice (the menus' demo race counts too)
     EXPECT_EQ(save.speedLevel, 2);               // one speed upgrade
     EXPECT_GT(save.coins, 0);                    // the tutorial's coins, less the upgrade
+}
+
+// The UI dumps the race-screens session took: the count-in of the first race, the race
+// screen's gauges, the pause screen and the race after it.
+TEST_F(RaceScreensSession, TheDumpsShowTheCountInTheGaugesAndThePause) {
+    auto read = [&](const char* file) {
+        std::ifstream in(data / file);
+        EXPECT_TRUE(in) << "no UI dump " << file;
+        return in ? nlohmann::json::parse(in) : nlohmann::json::object();
+    };
+    auto visible = [](const nlohmann::json& dump, const std::string& name) -> const nlohmann::json* {
+        for (auto& o : dump["objects"])
+            if (o["name"] == name && o["visible"] == true) return &o;
+        return nullptr;
+    };
+    for (const char* file : {"first-go.json", "go.json"}) {
+        auto dump = read(file);
+        auto* count = visible(dump, "Count In Text");
+        ASSERT_TRUE(count) << file;
+        EXPECT_EQ((*count)["text"], "GO!!!") << file;
+    }
+    auto hud = read("hud.json");
+    for (const char* name : {"Player Pos", "Race Time", "Speed", "Nitro Fill", "Progress Line", "Player Nub", "Pause Button"})
+        EXPECT_TRUE(visible(hud, name)) << name;
+    ASSERT_TRUE(visible(hud, "Speed"));
+    EXPECT_GE((*visible(hud, "Speed"))["text"].get<std::string>().size(), 3u);
+    EXPECT_FALSE(visible(hud, "Resume Button"));
+    auto pause = read("pause.json");
+    for (const char* name : {"Paused", "Exit Button", "Settings Button", "Restart Button", "Resume Button"})
+        EXPECT_TRUE(visible(pause, name)) << name;
+    auto resumed = read("resumed.json");
+    EXPECT_FALSE(visible(resumed, "Resume Button"));
+    EXPECT_TRUE(visible(resumed, "Race Time"));
 }
 
 } // namespace

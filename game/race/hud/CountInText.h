@@ -17,6 +17,9 @@ public:
 
     // Attaches the count handler to the music manager's intro count unless it is attached already.
     void Init();
+    // Listens from the director's first frame on: the first race after launch sends its only
+    // count before the director opens this layer.
+    void Start() override { Init(); }
     void OnCount(int count);
 
 private:

@@ -6,12 +6,14 @@
 #include "game/core/GameSettings.h"
 #include "game/core/GameVars.h"
 #include "game/core/util/ArgumentOutOfRangeError.h"
+#include "game/core/util/EasingFunction.h"
 #include "game/core/util/StringHelpers.h"
 #include "game/core/util/Ulvo.h"
+#include "game/race/hud/IntroTitle.h"
+#include "game/race/input/NitroControls.h"
 #include "game/track/CurveTrackCreator.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Korvella::Core {
 
@@ -34,6 +36,10 @@ void GameplayMenu::Slide(Panel& panel, bool in) {
 }
 
 void GameplayMenu::Awake() {
+    if (auto* coins = coinsRect.lock()) {
+        coinsInitPos = coins->anchoredPosition;
+        coins->gameObject().SetActive(true);
+    }
     instance = this;
     if (auto* animator = takeDownAnimator.lock()) {
         animator->SetEnabled(false);
@@ -55,31 +61,115 @@ void GameplayMenu::OpenScreen() {
     eventCoinsRoutine_.Stop();
     eventCoins.clear();
     if (auto* banner = takeDownObject.lock()) banner->SetActive(false);
-    if (auto* hint = tutorialObject.lock()) hint->SetActive(GameVars::tutorialLevel >= 0);
-    if (GameVars::tutorialLevel >= 0)
+    const int tutorialLevel = GameVars::tutorialLevel;
+    if (tutorialLevel >= 0) {
+        ResetCoins();
         for (Panel* panel : {&topLeft, &progressLine, &healthRect, &pauseRect, &tasksRect}) Place(*panel, false);
-    if (GameVars::tutorialLevel == 0) {
-        Place(nitroRect, false);
-        return;
     }
-    if (GameVars::tutorialLevel == 1) {
+    if (auto* hint = tutorialObject.lock()) hint->SetActive(tutorialLevel >= 0);
+    if (tutorialLevel != 0) {
+        if (auto* plate = touchPlate.lock()) {
+            plate->SetEnabled(true);
+            plate->color = {1, 1, 1, 0.2f};
+        }
+        if (auto* plates = nitroControls.lock()) plates->Show(true, true, true);
+        auto* settings = GameSettings::instance.lock();
+        if (settings && settings->rollingStart) {
+            if (auto* hint = tutorialObject.lock()) hint->SetActive(true);
+            rollingStartHint_.Stop();
+            rollingStartHint_ = StartRoutine(RollingStartHint());
+        }
+        if (tutorialLevel == 1) {
+            Slide(nitroRect, true);
+            return;
+        }
+        ResetCoins();
+        for (Panel* panel : {&tasksRect, &topLeft, &progressLine}) Slide(*panel, true);
+        if (ShowsHealth()) Slide(healthRect, true);
+        else Place(healthRect, false);
         Slide(nitroRect, true);
+        Slide(pauseRect, true);
+        StartRoutine(IntroTitle());
+        if (auto* countdown = timeTrailTime.lock()) {
+            const DailyEvent* event = RaceEvent();
+            if (event && event->starRatings && event->starRatings->threeStars &&
+                event->starRatings->threeStars->type == StarRatingType::Time)
+                countdown->Init(float(event->starRatings->threeStars->value));
+            else
+                countdown->Close();
+        }
         return;
     }
-    for (Panel* panel : {&tasksRect, &topLeft, &progressLine}) Slide(*panel, true);
-    if (ShowsHealth()) Slide(healthRect, true);
-    else Place(healthRect, false);
-    Slide(nitroRect, true);
-    Slide(pauseRect, true);
-    StartRoutine(IntroTitle());
-    if (auto* countdown = timeTrailTime.lock()) {
-        const DailyEvent* event = RaceEvent();
-        if (event && event->starRatings && event->starRatings->threeStars &&
-            event->starRatings->threeStars->type == StarRatingType::Time)
-            countdown->Init(float(event->starRatings->threeStars->value));
-        else
-            countdown->Close();
+    if (auto* plates = nitroControls.lock()) plates->Show(false, true, true);
+    StartRoutine(TutorialHints());
+    Place(nitroRect, false);
+    if (auto* plate = touchPlate.lock()) plate->SetEnabled(true);
+    StartRoutine(TouchPlateFade());
+}
+
+// ---- the hint picture ----
+
+engine::Routine GameplayMenu::RollingStartHint() {
+    if (auto* hint = tutorialObject.lock()) hint->SetActive(true);
+    co_await engine::NextFrame{};
+    Hint("tutorialNewIdle");
+    co_await engine::WaitForSecondsRealtime{0.5f};
+    if (!GameVars::playerStartedRace) Hint("tutorialNewAccelerate");
+}
+
+// The first tutorial race: accelerate and turn, twice, on the game clock.
+engine::Routine GameplayMenu::TutorialHints() {
+    for (const char* state : {"tutorialNewAccelerate", "tutorialNewTurn", "tutorialNewAccelerate", "tutorialNewTurn"}) {
+        Hint(state);
+        co_await engine::WaitForSeconds{3};
     }
+    Hint("tutorialNewIdle");
+}
+
+engine::Routine GameplayMenu::TouchPlateFade() {
+    if (auto* plate = touchPlate.lock()) plate->color = {1, 1, 1, 0.4f};
+    co_await engine::WaitForSeconds{1};
+    for (float elapsed = 0; elapsed < 2; elapsed += engine::Time::unscaledDeltaTime) {
+        float t = std::clamp(EasingFunction::EaseInOutSine(0, 1, elapsed / 2), 0.0f, 1.0f);
+        if (auto* plate = touchPlate.lock()) plate->color = {1, 1, 1, 0.4f + (0.1f - 0.4f) * t};
+        co_await engine::NextFrame{};
+    }
+    if (auto* plate = touchPlate.lock()) plate->color = {1, 1, 1, 0.1f};
+}
+
+// The reopening just before this started the rolling-start hint, whose idle a frame later
+// would wipe the nitro hint at once: the nitro hint takes the picture over.
+void GameplayMenu::ShowNitro() {
+    rollingStartHint_.Stop();
+    if (auto* plates = nitroControls.lock()) plates->Show(true, false, false);
+    StartRoutine(NitroHint());
+}
+
+engine::Routine GameplayMenu::NitroHint() {
+    Hint("tutorialNewNitro");
+    co_await engine::WaitForSeconds{6};
+    Hint("tutorialNewIdle");
+}
+
+// ---- the coins counter ----
+
+void GameplayMenu::ResetCoins() {
+    if (auto* coins = coinsRect.lock()) {
+        coins->anchoredPosition = coinsInitPos;
+        coins->transform().localScale = {1, 1, 1};
+    }
+}
+
+void GameplayMenu::MoveCoinsToEndPos(float duration) {
+    auto* coins = coinsRect.lock();
+    auto* centre = coinCenterPos.lock();
+    if (!coins || !centre) return;
+    engine::Ref<engine::RectTransform> counter = coins;
+    StartRoutine(Ulvo::ScaleRect(counter, {1, 1, 1}, {3, 3, 3}, duration));
+    glm::vec3 from = coins->transform().position(), to = centre->transform().position();
+    StartRoutine(Ulvo::MoveRectPosition(counter, {from.x, from.y}, {to.x, to.y}, duration, [counter] {
+        if (auto* c = counter.lock()) c->gameObject().SetActive(false);
+    }));
 }
 
 void GameplayMenu::CloseScreen(engine::Canvas&) {
@@ -104,31 +194,8 @@ engine::Routine GameplayMenu::IntroTitle() {
     if (settings && settings->rollingStart)
         while (!GameVars::playerStartedRace) co_await engine::NextFrame{};
     co_await engine::WaitForSecondsRealtime{0.5f};
-    const DailyEvent* event = RaceEvent();
-    if (!event) co_return;
-    std::string title, subTitle;
-    try {
-        title = StringHelpers::GetTitle(event->raceEventType);
-        subTitle = StringHelpers::GetSubTitle(event->raceEventType);
-    } catch (const ArgumentOutOfRangeError&) {
-        co_return;
-    }
-    auto show = [this](float alpha, bool on) {
-        for (auto* label : {introTitle.lock(), introSubTitle.lock()}) {
-            if (!label) continue;
-            label->color = {1, 1, 1, alpha};
-            label->SetEnabled(on);
-        }
-    };
-    if (auto* label = introTitle.lock()) label->text = title;
-    if (auto* label = introSubTitle.lock()) label->text = subTitle;
-    show(0, true);
-    for (float elapsed = 0; elapsed < 4; elapsed += engine::Time::unscaledDeltaTime) {
-        float p = 4 - std::abs(std::fmod(2 * elapsed, 8.0f) - 4);   // ping-pong of 2e over 4
-        show(std::clamp(p, 0.0f, 1.0f), true);
-        co_await engine::NextFrame{};
-    }
-    show(0, false);
+    if (const DailyEvent* event = RaceEvent())
+        co_await PlayIntroTitle(introTitle, introSubTitle, event->raceEventType, /*realTime=*/true);
 }
 
 void GameplayMenu::TakeDown() { StartRoutine(TakeDownRoutine()); }

@@ -4,6 +4,7 @@
 // it closes; it switches the time-trial countdown by the event's three-star kind.
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/data/EventCoinType.h"
 #include "game/race/hud/EventCoinsUI.h"
@@ -18,6 +19,7 @@
 namespace Korvella::Core {
 
 struct DailyEvent;
+class NitroControls;
 
 class GameplayMenu final : public MenuScreen {
 public:
@@ -45,6 +47,10 @@ public:
         int amount = 0;
     };
     std::vector<EventCoinDisplay> eventCoins;   // the popup queue, first shown first
+    engine::Ref<engine::RectTransform> coinsRect, coinCenterPos;   // the coins counter and where it flies to
+    glm::vec2 coinsInitPos{0, 0};
+    engine::Ref<engine::Image> touchPlate;       // the picture of the touch area
+    engine::Ref<NitroControls> nitroControls;    // the nitro plates
 
     void Awake() override;
     void OnDestroy() override;
@@ -60,14 +66,24 @@ public:
     void ShowJumpFTUE(bool show);
     // The player's first touch outside the tutorial hides the hint picture.
     void HideStart();
+    // The tutorial's nitro hint, after its first checkpoint.
+    void ShowNitro();
+    // The coins counter back in its place, or grown and flown to the middle (scene bindings).
+    void ResetCoins();
+    void MoveCoinsToEndPos(float duration);
+    void ToggleNitro(bool, bool) {}
 
 private:
     engine::Routine EventCoinsRoutine();
     engine::Routine IntroTitle();
     engine::Routine TakeDownRoutine();
+    engine::Routine RollingStartHint();
+    engine::Routine TutorialHints();
+    engine::Routine TouchPlateFade();
+    engine::Routine NitroHint();
     void Hint(const std::string& state);
 
-    engine::RoutineHandle eventCoinsRoutine_;
+    engine::RoutineHandle eventCoinsRoutine_, rollingStartHint_;
     engine::Subscription jumpSpinHint_;
     void Slide(Panel& panel, bool in);
     static void Place(Panel& panel, bool shown);

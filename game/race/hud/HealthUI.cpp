@@ -51,9 +51,10 @@ void HealthUI::ToggleFlash(bool forceOn) {
 }
 
 void HealthUI::Update() {
-    // The player's car does not bind the bar itself: the bar binds the player's car it finds.
-    if (!hasCar && Car::hasPlayer)
-        if (auto* car = Car::player.lock()) SetCar(*car, car->fullHealth);
+    // The player's car does not bind the bar itself: the bar binds each race's player car it
+    // finds, also after the car it followed went with its scene.
+    if (Car::hasPlayer)
+        if (auto* car = Car::player.lock(); car && car != player.lock()) SetCar(*car, car->fullHealth);
     if (!hasCar || t > 0.2f) return;
     flashElapsedTime += engine::Time::deltaTime;
     if (flashElapsedTime > 0.25f) {

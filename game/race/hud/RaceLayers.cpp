@@ -1,5 +1,7 @@
 #include "game/race/hud/RaceLayers.h"
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Assets.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,11 +11,14 @@
 #include "game/race/hud/CountInMenu.h"
 #include "game/race/hud/GameplayMenu.h"
 #include "game/race/hud/HealthUI.h"
+#include "game/race/hud/NitroLabels.h"
 #include "game/race/hud/NitroUI.h"
 #include "game/race/hud/PauseMenu.h"
 #include "game/race/hud/Speedometer.h"
 #include "game/race/hud/UIPlayerPos.h"
 #include "game/race/hud/UIRaceTime.h"
+#include "game/race/xp/XPChainUI.h"
+#include "game/race/xp/XPMenu.h"
 
 namespace Korvella::Core {
 namespace {
@@ -68,7 +73,16 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
     auto& screen = layer.AddComponent<GameplayMenu>();
     screen.canvas = menu.gameplayMenuCanvas.canvas;
     menu.gameplayMenuCanvas.screen = &screen;
+    menu.gameplayMenu = &screen;
     auto& t = layer.transform();
+
+    // The picture of the touch area, over the lower part of the screen; it takes no touches,
+    // the race scene's touch plate under it does.
+    auto& plate = Panel("Touch Plate", t, {0.5f, 0}, {1080, 560}, {0, 0}, {1, 1, 1, 0});
+    plate.rectTransform().SetAnchors({0, 0}, {1, 0});
+    plate.rectTransform().sizeDelta = {0, 560};
+    plate.SetEnabled(false);
+    screen.touchPlate = &plate;
 
     auto& topLeft = Panel("Top Left", t, {0, 1}, {420, 230}, screen.topLeft.from, kPanel);
     screen.topLeft.rect = &topLeft.rectTransform();
@@ -113,6 +127,23 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
     bar.layer1Mask = fill("Nitro Fill", {0.2f, 0.85f, 1, 1});
     bar.layer1Image = bar.layer1Mask;
     Icon("Nitro Icon", nitro.transform(), "nitro", {0.5f, 1}, 96, {0, 0});
+    // The charge labels stack down from beside the top of the bar.
+    auto& stack = GameObject::Create("Nitro Labels", &nitro.transform());
+    Rect(stack, {1, 1}, {420, 60}, {20, -40});
+    auto& labels = stack.AddComponent<NitroLabels>();
+    labels.container = &stack.transform();
+    labels.nitroLabelTemplate = [](GameObject& root) {
+        auto& rect = Rect(root, {0, 1}, {420, 60}, {0, 0});
+        rect.pivot = {0, 0.5f};
+        auto& label = root.AddComponent<engine::Label>();
+        label.fontSize = 40;
+        label.alignment = engine::TextAnchor::MiddleLeft;
+        label.raycastTarget = false;
+        auto& nitroLabel = root.AddComponent<NitroLabel>();
+        nitroLabel.label = &label;
+        nitroLabel.rectTransform = &rect;
+    };
+    bar.nitroLabels = &labels;
 
     auto& health = Panel("Health Panel", t, {0, 0}, {300, 90}, screen.healthRect.from, kPanel);
     screen.healthRect.rect = &health.rectTransform();
@@ -144,15 +175,32 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
     screen.introTitle = &title;
     screen.introSubTitle = &subTitle;
 
-    auto& hint = Panel("Tutorial Hint", t, {0.5f, 0.5f}, {520, 200}, {0, -300}, {0, 0, 0, 0});
+    // The hint picture: one group a hint, the animator's state scales the one it shows up.
+    auto& hint = Panel("Tutorial Hint", t, {0.5f, 0.5f}, {720, 260}, {0, -420}, {0, 0, 0, 0});
+    auto hintGroup = [&](const char* name, const char* text, const char* sprite, float angle) {
+        auto& group = GameObject::Create(name, &hint.transform());
+        Rect(group, {0.5f, 0.5f}, {720, 260}, {0, 0}).transform().localScale = {0, 0, 1};
+        auto& icon = Icon("Icon", group.transform(), sprite, {0.5f, 0.5f}, 120, {0, 50});
+        icon.transform().SetLocalAngle(angle);
+        CentredLabel("Text", group.transform(), text, 56, {0, -60}, 720);
+    };
+    hintGroup("Accelerate", "HOLD TO DRIVE", "button_round", 0);
+    hintGroup("Turn", "SLIDE TO STEER", "arrow", 0);
+    hintGroup("Nitro", "PRESS FOR NITRO", "nitro", 0);
+    hintGroup("Jumpspin", "STEER IN THE AIR TO SPIN", "arrow", 90);
+    auto& hintAnimator = hint.gameObject().AddComponent<engine::Animator>();
+    hintAnimator.SetController(engine::Assets::Load<engine::AnimatorController>("UI/TutorialHint"));
     screen.tutorialObject = &hint.gameObject();
-    screen.tutorialAnimator = &hint.gameObject().AddComponent<engine::Animator>();
+    screen.tutorialAnimator = &hintAnimator;
     hint.gameObject().SetActive(false);
 
     auto& banner = Panel("Take Down", t, {0.5f, 0.5f}, {900, 180}, {0, 520}, {0.85f, 0.15f, 0.15f, 0.9f});
     CentredLabel("Take Down Text", banner.transform(), "TAKE DOWN!", 96, {0, 0}, 900);
     screen.takeDownObject = &banner.gameObject();
-    screen.takeDownAnimator = &banner.gameObject().AddComponent<engine::Animator>();
+    auto& takeDown = banner.gameObject().AddComponent<engine::Animator>();
+    takeDown.updateMode = engine::AnimatorUpdateMode::UnscaledTime;   // keeps its pace in the take-down's slow motion
+    takeDown.SetController(engine::Assets::Load<engine::AnimatorController>("UI/TakeDown"));
+    screen.takeDownAnimator = &takeDown;
     banner.gameObject().SetActive(false);
 
     auto& popups = GameObject::Create("Event Coins", &t);
@@ -223,10 +271,50 @@ void PauseLayer(MenuUI& menu, GameObject& root) {
     screen.resumeButton = button("Resume Button", "RESUME", -300, &PauseMenu::OnResume);
 }
 
+// The combo display: the running chain's panel at the top, its floating texts under it and
+// the closed chain's total. The director never opens this layer.
+void XPLayer(MenuUI& menu, GameObject& root) {
+    auto& layer = Layer("XP Menu", root, 115, menu.xpMenuCanvas);
+    auto& screen = layer.AddComponent<XPMenu>();
+    menu.xpMenuCanvas.screen = &screen;
+    menu.XPMenu = &screen;
+    screen.container = &layer.transform();
+    screen.XPChainUITemplate = [](GameObject& display) {
+        auto& rect = Rect(display, {0.5f, 1}, {700, 400}, {0, -260});
+        rect.pivot = {0.5f, 1};
+        auto& ui = display.AddComponent<XPChainUI>();
+        auto& chain = Panel("Active Chain", display.transform(), {0.5f, 1}, {520, 100}, {0, 0}, kPanel);
+        ui.activeChainObject = &chain.gameObject();
+        ui.activeChainRect = &chain.rectTransform();
+        ui.chainScore = &CentredLabel("Chain Score", chain.transform(), "", 64, {0, 0}, 520);
+        auto& texts = GameObject::Create("Chain Texts", &display.transform());
+        Rect(texts, {0.5f, 1}, {520, 80}, {0, -150});
+        ui.chainContainer = &texts.transform();
+        ui.chainDisplayTemplate = [](GameObject& object) {
+            auto& textRect = Rect(object, {0.5f, 0.5f}, {520, 72}, {0, 0});
+            auto& text = object.AddComponent<XPChainText>();
+            text.rect = &textRect;
+            auto& label = object.AddComponent<engine::Label>();
+            label.fontSize = 44;
+            label.alignment = engine::TextAnchor::MiddleCenter;
+            label.raycastTarget = false;
+            text.displayText = &label;
+        };
+        auto& total = GameObject::Create("Score Display", &display.transform());
+        Rect(total, {0.5f, 1}, {520, 120}, {0, -260});
+        ui.scoreDisplayObject = &total;
+        auto& totalText = CentredLabel("Total Score", total.transform(), "", 96, {0, 0}, 520);
+        ui.totalScoreText = &totalText;
+        ui.totalScoreRect = &totalText.rectTransform();
+        total.SetActive(false);
+    };
+}
+
 } // namespace
 
 void BuildRaceLayers(MenuUI& menu, GameObject& root) {
     GameplayLayer(menu, root);
+    XPLayer(menu, root);
     CountInLayer(menu, root);
     PauseLayer(menu, root);
 }
