@@ -51,13 +51,13 @@ void BuildMenuDirector(engine::GameObject& root) {
     menu.coinMenuCanvas = Layer(root, "Coins", 105, CoinsMenu::Create);
     menu.settingsMenuCanvas = Layer(root, "Settings", 106, SettingsMenu::Create);
     menu.settingsCanvas = menu.settingsMenuCanvas.canvas;
-    menu.startMenuMenuCanvas = Layer(root, "Start Menu", 107, StartMenu::Create);
     for (auto* layer : {&menu.coDriverMenuCanvas, &menu.endMultiplier,
                         &menu.endScreen, &menu.raceResults, &menu.youLostScreen, &menu.carProgressMenuScreen,
                         &menu.giftMenuScreen})
         *layer = Layer(root, "Layer", 107, nullptr);
     // The race screen, the combo display, the count-in and the pause screen.
     BuildRaceLayers(menu, root);
+    menu.startMenuMenuCanvas = Layer(root, "Start Menu", 107, StartMenu::Create);
     auto& blockerLayer = W::Layer("Blocker", root.transform(), 150);
     auto& blocker = W::Panel("Touch Blocker", blockerLayer.transform(), {0, 0}, {0, 0}, {0, 0, 0, 0}, {0.5f, 0.5f}, true);
     blocker.rectTransform().SetAnchors({0, 0}, {1, 1});
