@@ -34,6 +34,9 @@
 #include "game/menus/MenuLayers.h"
 #include "game/menus/MenuUI.h"
 #include "game/menus/UICar.h"
+#include "game/menus/map/IslandWelcomeMessage.h"
+#include "game/menus/map/Map.h"
+#include "game/menus/map/MapScene.h"
 #include "game/race/Car.h"
 #include "game/race/RaceScene.h"
 #include "game/race/editor/CarEditorScene.h"
@@ -101,7 +104,7 @@ void EffectVoices() {
 }
 
 // The camera of a scene with its per-scene settings: Theme, GameSettings and GameInit.
-void SceneCamera(engine::Color background) {
+engine::Camera& SceneCamera(engine::Color background) {
     auto& object = GameObject::Create("Main Camera");
     object.tag = "MainCamera";
     object.transform().localPosition = {0, 0, -10};
@@ -114,6 +117,7 @@ void SceneCamera(engine::Color background) {
     object.AddComponent<GameSettings>();
     object.AddComponent<GameInit>().cam = &camera;
     EffectVoices();
+    return camera;
 }
 
 // The developer switch board; built first in every scene, so that whatever reads a switch
@@ -178,14 +182,6 @@ void PersistentManagers() {
     ZephylGameSetup::Install();
 }
 
-// A scene's placeholder picture until its own content arrives.
-void Placeholder(const char* title, engine::Color background) {
-    auto& root = GameObject::Create("Placeholder");
-    ScreenCanvas(root, 0);
-    FullScreenImage("Background", root.transform(), background).raycastTarget = false;
-    Text("Title", root.transform(), title, 96, {0, 200});
-}
-
 } // namespace
 
 void CreatePersistentManagers() {
@@ -208,6 +204,8 @@ void LoadTimeResets() {
     ZephylGameSetup::OnLaunch();
     ZephylDataShunt::OnLaunch();
     GiftReveal::OnLaunch();
+    Map::OnLaunch();
+    IslandWelcomeMessage::OnLaunch();
     CoinsMenu::starIconRect.reset();
     AdManager::instance.reset();
     Analytics::instance.reset();
@@ -236,10 +234,8 @@ void RegisterGameScenes() {
         splash.AddComponent<SplashScene>().globalSettings = engine::AssetRef<GlobalSettings>("GlobalSettings");
     });
     engine::Scenes::Register("MapScreen", [] {
-        GameVars::scene = Scene::MapScreen;   // the island map sets it once it is here
         SwitchBoard();
-        SceneCamera({0.16f, 0.45f, 0.62f, 1});
-        Placeholder("ISLAND MAP", {0.16f, 0.45f, 0.62f, 1});
+        BuildMapScene(SceneCamera({0.16f, 0.45f, 0.62f, 1}));
     });
     engine::Scenes::Register("Gameplay", [] {
         SwitchBoard();

@@ -3,7 +3,6 @@
 #include "game/menus/CarSelectMenu.h"
 #include "game/menus/CoinsMenu.h"
 #include "game/menus/GiftReveal.h"
-#include "game/menus/HomePlaceholder.h"
 #include "game/menus/MenuUI.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/NavigationMenu.h"
@@ -14,6 +13,8 @@
 #include "game/menus/end/NotificationMenu.h"
 #include "game/menus/end/ShareRect.h"
 #include "game/menus/end/YouLostScreen.h"
+#include "game/menus/map/LevelMap.h"
+#include "game/menus/start/StartMenu.h"
 #include "game/race/hud/RaceLayers.h"
 
 namespace Korvella::Core {
@@ -63,7 +64,8 @@ void BuildMenuDirector(engine::GameObject& root) {
     menu.giftRevealTemplate = GiftReveal::Build;
     // Drawing order, over the race screen's touch plate: the pages, the tab bar, the coins
     // bar, the overlays, then the touch blocker.
-    menu.levelMap = Layer(root, "Home", 101, HomePlaceholder::Create);
+    menu.levelMap = Layer(root, "Home", 101, LevelMap::Create);
+    menu.levelMapMenu = static_cast<LevelMap*>(menu.levelMap.screen.get());
     menu.carSelect = Layer(root, "Car Select", 102, CarSelectMenu::Create);
     menu.taskListMenuScreen = Layer(root, "Task List", 103, TaskListMenu::Create);
     menu.navigationMenuScreen = Layer(root, "Navigation", 104, NavigationMenu::Create);
@@ -72,8 +74,7 @@ void BuildMenuDirector(engine::GameObject& root) {
     menu.settingsMenuCanvas = Layer(root, "Settings", 106, SettingsMenu::Create);
     menu.settingsCanvas = menu.settingsMenuCanvas.canvas;
     menu.coDriverMenuCanvas = Layer(root, "Co-Driver", 107, CoDriverMenu::Create);
-    for (auto* layer : {&menu.startMenuMenuCanvas, &menu.endMultiplier, &menu.raceResults,
-                        &menu.carProgressMenuScreen, &menu.giftMenuScreen})
+    for (auto* layer : {&menu.endMultiplier, &menu.raceResults, &menu.carProgressMenuScreen, &menu.giftMenuScreen})
         *layer = Layer(root, "Layer", 107, nullptr);
     // The end of a race, under the coins bar that its coins fly to.
     menu.endScreen = Layer(root, "End Screen", 104, EndScreenMenu::Create);
@@ -81,6 +82,7 @@ void BuildMenuDirector(engine::GameObject& root) {
     EndOfRaceWiring(menu, root);
     // The race screen, the combo display, the count-in and the pause screen.
     BuildRaceLayers(menu, root);
+    menu.startMenuMenuCanvas = Layer(root, "Start Menu", 107, StartMenu::Create);
     auto& blockerLayer = W::Layer("Blocker", root.transform(), 150);
     auto& blocker = W::Panel("Touch Blocker", blockerLayer.transform(), {0, 0}, {0, 0}, {0, 0, 0, 0}, {0.5f, 0.5f}, true);
     blocker.rectTransform().SetAnchors({0, 0}, {1, 1});

@@ -10,6 +10,7 @@
 #include "game/core/util/ArgumentOutOfRangeError.h"
 #include "game/menus/EventsTaskList.h"
 #include "game/menus/GiftReveal.h"
+#include "game/menus/map/LevelMap.h"
 #include "game/core/save/SaveSystem.h"
 #include "game/race/Car.h"
 #include "game/race/TrackManager.h"
@@ -79,6 +80,7 @@ engine::Routine MenuUI::OpenSequenceRoutine() {
         }
     } else if (skipSplash) {
         levelMap.Open();
+        if (auto* home = levelMapMenu.lock()) home->Init();
         coinMenuCanvas.Open();
         navigationMenuScreen.Open();
         if (auto* nav = navigationMenu.lock()) nav->SetPage(NavigationPage::Home);
@@ -194,6 +196,53 @@ void MenuUI::OpenStartMenu() {
     coDriverMenuCanvas.Close();
     homeScreenState = HomeScreenState::Home;
     OpenSequence();
+}
+
+void MenuUI::OpenLevel(int levelNumber) {
+    navigationMenuScreen.Close();
+    GameVars::selectedEvent = levelNumber;
+    GameVars::inMenu = false;
+    GameVars::isDemoScene = false;
+    levelMap.Close();
+    ToGameplayFromEventList();
+}
+
+void MenuUI::ToGameplayFromEventList() {
+    coinMenuCanvas.Close();
+    if (auto* transition = SceneTransition::instance.lock()) transition->LoadScene();
+    OpenSequence();
+}
+
+void MenuUI::OnPlayDefaultEvent() {
+    levelMap.Open();
+    navigationMenuScreen.Open();
+    if (auto* nav = navigationMenu.lock()) nav->SetPage(NavigationPage::Home);
+}
+
+void MenuUI::NextRace() {
+    coinMenuCanvas.Open();
+    raceResults.Close();
+    if (auto* home = levelMapMenu.lock()) home->Init();
+    OnPlayDefaultEvent();
+}
+
+void MenuUI::BackFromLevelMap() {
+    navigationMenuScreen.Close();
+    GameVars::inMenu = true;
+    homeScreenState = HomeScreenState::Home;
+    levelMap.Close();
+    startMenuMenuCanvas.Open();
+}
+
+void MenuUI::CarSelectBack() {
+    levelMap.Open();
+    carSelect.Close();
+}
+
+void MenuUI::CarSelectFromLevelMap() {
+    levelMap.Close();
+    carSelect.Open();
+    if (auto* nav = navigationMenu.lock()) nav->SetPage(NavigationPage::CarSelect);
 }
 
 void MenuUI::OnPlayerFinished() {

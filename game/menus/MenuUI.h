@@ -15,6 +15,7 @@
 
 namespace Korvella::Core {
 
+class LevelMap;
 class GameplayMenu;
 class SceneTransition;
 class XPMenu;
@@ -32,6 +33,7 @@ public:
     engine::Ref<engine::Image> touchBlocker, endBlackOut;
     engine::Ref<engine::Canvas> canvas, settingsCanvas, pauseCanvas;
     engine::Ref<NavigationMenu> navigationMenu;
+    engine::Ref<LevelMap> levelMapMenu;
     engine::Ref<GameplayMenu> gameplayMenu;
     engine::Ref<Korvella::Core::XPMenu> XPMenu;
     engine::Template giftRevealTemplate;
@@ -73,6 +75,14 @@ public:
     void ClosePauseMenu();
     void CloseGameplay();
     void OpenStartMenu();
+    // The home page's play: the tab bar and the home page close and the race loads.
+    void OpenLevel(int levelNumber);
+    void ToGameplayFromEventList();
+    void OnPlayDefaultEvent();
+    void NextRace();
+    void BackFromLevelMap();
+    void CarSelectBack();
+    void CarSelectFromLevelMap();
     // The player crossed the finish line; the arguments are not used.
     void OnPlayerFinished();
     // The end screen has finished: back to menu mode.

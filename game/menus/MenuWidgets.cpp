@@ -65,6 +65,15 @@ engine::Routine CurvePop(engine::Ref<engine::RectTransform> rect, engine::Animat
     if (auto* r = rect.lock()) r->transform().localScale = glm::vec3(1);
 }
 
+engine::Routine EasedMove(engine::Ref<engine::RectTransform> rect, glm::vec2 from, glm::vec2 to, float duration,
+                          float (*ease)(float start, float end, float value)) {
+    for (float t = 0; t < duration; t += engine::Time::unscaledDeltaTime) {
+        if (auto* r = rect.lock()) r->anchoredPosition = from + (to - from) * ease(0, 1, std::clamp(t / duration, 0.0f, 1.0f));
+        co_await engine::NextFrame{};
+    }
+    if (auto* r = rect.lock()) r->anchoredPosition = to;
+}
+
 engine::Routine FadeBlack(engine::Ref<engine::Image> image, float from, float to, float duration) {
     for (float t = 0; t < duration; t += engine::Time::unscaledDeltaTime) {
         if (auto* i = image.lock()) i->color = {0, 0, 0, from + (to - from) * std::clamp(t / duration, 0.0f, 1.0f)};

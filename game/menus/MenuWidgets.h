@@ -32,6 +32,10 @@ engine::Canvas& Layer(const std::string& name, engine::Transform& parent, int so
 // Over `duration` seconds of real time the rectangle's scale follows the curve (at elapsed /
 // duration), then it is exactly 1. The curve is copied: its owner may go first.
 engine::Routine CurvePop(engine::Ref<engine::RectTransform> rect, engine::AnimationCurve curve, float duration);
+// Over `duration` seconds of real time the rectangle moves from `from` to `to` along the easing
+// (an EasingFunction from 0 to 1), ending exactly at `to`.
+engine::Routine EasedMove(engine::Ref<engine::RectTransform> rect, glm::vec2 from, glm::vec2 to, float duration,
+                          float (*ease)(float start, float end, float value));
 // The image's alpha goes linearly from `from` to `to` over `duration` seconds of real time,
 // ending exactly at `to`; its colour is black.
 engine::Routine FadeBlack(engine::Ref<engine::Image> image, float from, float to, float duration);

@@ -42,6 +42,7 @@ using UpgradeSession = SessionSave;
 using SettingsSession = SessionSave;
 using SettingsRestartSession = SessionSave;
 using TaskSession = SessionSave;
+using FirstSession = SessionSave;
 using RaceScreensSession = SessionSave;
 using EndScreenSession = SessionSave;
 
@@ -137,6 +138,22 @@ TEST_F(SettingsRestartSession, TheChangesSurviveARestartAndTheScreenShowsThem) {
     auto* fill = find("Music Volume/Music Volume Slider/Fill");
     ASSERT_TRUE(track && fill);
     EXPECT_NEAR((*fill)["rect"]["width"].get<double>() / (*track)["rect"]["width"].get<double>(), 0.5, 0.02);
+}
+
+TEST_F(FirstSession, TheSaveHoldsTheTutorialTheFirstIslandTheRacesAndTheUpgrade) {
+    EXPECT_TRUE(save.completedTutorial);
+    EXPECT_EQ(save.islandsUnlocked, 0);          // the welcome opened the first island
+    EXPECT_EQ(save.selectedIsland, 0);
+    ASSERT_TRUE(save.islandSaveData);
+    ASSERT_FALSE(save.islandSaveData->empty());
+    const auto& levels = save.islandSaveData->front().levels;
+    ASSERT_GE(levels.size(), 3u);
+    EXPECT_TRUE(levels[0].revealed && levels[1].revealed);
+    EXPECT_FALSE(levels[2].revealed);
+    EXPECT_TRUE(levels[0].unlocked);
+    EXPECT_GE(levels[0].attempts, 2);            // raced twice (the menus' demo race counts too)
+    EXPECT_EQ(save.speedLevel, 2);               // one speed upgrade
+    EXPECT_GT(save.coins, 0);                    // the tutorial's coins, less the upgrade
 }
 
 // The UI dumps the race-screens session took: the count-in of the first race, the race

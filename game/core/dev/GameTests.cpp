@@ -8,6 +8,7 @@
 #include "game/race/Car.h"
 #include "game/race/NitroCharge.h"
 #include "game/race/TrackManager.h"
+#include "game/menus/map/Map.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -229,7 +230,7 @@ void GameTests::UnlockAllLevels() {
     save->SetLevelDataCache();
     if (!changed && save->saveData.islandsUnlocked <= 4) {
         engine::Log::Info("UNLOCK");
-        // The map's unlock of the next island comes with the island map.
+        if (auto* map = Map::instance.lock()) map->StartRoutine(map->UnlockIsland(island + 1));
     }
 }
 
