@@ -16,6 +16,7 @@
 #include "game/menus/EventsTaskList.h"
 #include "game/menus/MenuUI.h"
 #include "game/menus/end/EndScreenMenu.h"
+#include "game/menus/map/IslandWelcomeMessage.h"
 #include "game/menus/end/YouLostScreen.h"
 
 namespace Korvella::Core::testing {
@@ -49,6 +50,13 @@ protected:
         // menus runs slowed until its first touch.
         world.LoadScene("MapScreen");
         world.RunFor(1);
+        // A new player's map greets them with a banner over everything; it is pressed away.
+        for (int i = 0; i < 300 && !IslandWelcomeMessage::Open; ++i) world.Frame();
+        for (int i = 0; i < 600 && IslandWelcomeMessage::Open; ++i) {
+            if (auto* banner = IslandWelcomeMessage::instance.lock()) banner->OnContinue();   // once it takes presses
+            world.Frame();
+        }
+        world.RunFor(2);
         GameVars::gameSpeed = 1;
         engine::Time::timeScale = 1;
     }
@@ -323,6 +331,13 @@ TEST_F(EndScreenFlowTest, FromTheWreckedScreenRetryRacesAgainAndExitGoesToTheMen
         EXPECT_EQ(world.ActiveScene(), "Gameplay") << c.retry;
         world.LoadScene("MapScreen");
         world.RunFor(1);
+        // A new player's map greets them with a banner over everything; it is pressed away.
+        for (int i = 0; i < 300 && !IslandWelcomeMessage::Open; ++i) world.Frame();
+        for (int i = 0; i < 600 && IslandWelcomeMessage::Open; ++i) {
+            if (auto* banner = IslandWelcomeMessage::instance.lock()) banner->OnContinue();   // once it takes presses
+            world.Frame();
+        }
+        world.RunFor(2);
         GameVars::gameSpeed = 1;
     }
 }

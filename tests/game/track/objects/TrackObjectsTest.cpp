@@ -75,6 +75,7 @@ TEST_F(TrackObjects, ACoinIsTakenByAnyCarButPaysOnlyThePlayer) {
 }
 
 TEST_F(TrackObjects, ACollectedCoinOrSpannerIsWholeAgainWhenLentAgain) {
+    GameVars::healthEnabled = true;   // healing goes through the damage rules, which run only with health on
     Car& car = MakeCar(true, {0, 10});
     car.health = 50;
     auto* coin = Place("Coin", {0, 20}).GetComponent<CoinWorld>();
@@ -124,6 +125,7 @@ TEST_F(TrackObjects, ThePlayerUsesAPlateOnceAndComputerCarsEveryTime) {
 }
 
 TEST_F(TrackObjects, AHealthPlateHeals) {
+    GameVars::healthEnabled = true;   // healing goes through the damage rules, which run only with health on
     Car& car = MakeCar(true, {0, 10});
     car.health = 50;
     Place("Obstacles/Health Plate", {0, 20});
