@@ -136,9 +136,11 @@ TEST_F(RaceSceneTest, TheFinishIsReportedOnceWhenThePlayerFirstCrossesTheLine) {
     EXPECT_FALSE(manager.raceActive);
     // Pushed back below the line and across it again: no second report.
     player.rb->SetPosition({player.position.x, manager.finishLineY - 3});
-    world.RunFor(3);
+    // Less than the two seconds after which the tutorial's end leaves the race scene.
+    world.RunFor(1.5);
     ASSERT_EQ(places.size(), 1u);
     EXPECT_EQ(places[0], GameVars::lastPos);
+    ASSERT_EQ(TrackManager::instance.lock(), &manager) << "the race scene is still there";
     EXPECT_FLOAT_EQ(manager.raceTime, raceTime);   // the clock stopped at the finish
 }
 
