@@ -48,9 +48,14 @@ protected:
         ASSERT_TRUE(MenuUI::instance);
         // The finishes below come from the map, at full game speed: the demo race behind the
         // menus runs slowed until its first touch.
+        OpenTheMap();
+        engine::Time::timeScale = 1;
+    }
+    // Loads the map at full game speed. A new player's map greets them with a banner over
+    // everything; it is pressed away.
+    void OpenTheMap() {
         world.LoadScene("MapScreen");
         world.RunFor(1);
-        // A new player's map greets them with a banner over everything; it is pressed away.
         for (int i = 0; i < 300 && !IslandWelcomeMessage::Open; ++i) world.Frame();
         for (int i = 0; i < 600 && IslandWelcomeMessage::Open; ++i) {
             if (auto* banner = IslandWelcomeMessage::instance.lock()) banner->OnContinue();   // once it takes presses
@@ -58,7 +63,6 @@ protected:
         }
         world.RunFor(2);
         GameVars::gameSpeed = 1;
-        engine::Time::timeScale = 1;
     }
     Save::SaveSystem& Save() { return *Save::SaveSystem::instance.lock(); }
     GameManager& Manager() { return *GameManager::instance.lock(); }
@@ -329,16 +333,7 @@ TEST_F(EndScreenFlowTest, FromTheWreckedScreenRetryRacesAgainAndExitGoesToTheMen
         EXPECT_EQ(GameVars::inMenu, c.inMenu);
         for (int i = 0; i < 300 && (SceneTransition::inTransition || world.ActiveScene() != "Gameplay"); ++i) world.Frame();
         EXPECT_EQ(world.ActiveScene(), "Gameplay") << c.retry;
-        world.LoadScene("MapScreen");
-        world.RunFor(1);
-        // A new player's map greets them with a banner over everything; it is pressed away.
-        for (int i = 0; i < 300 && !IslandWelcomeMessage::Open; ++i) world.Frame();
-        for (int i = 0; i < 600 && IslandWelcomeMessage::Open; ++i) {
-            if (auto* banner = IslandWelcomeMessage::instance.lock()) banner->OnContinue();   // once it takes presses
-            world.Frame();
-        }
-        world.RunFor(2);
-        GameVars::gameSpeed = 1;
+        OpenTheMap();
     }
 }
 
