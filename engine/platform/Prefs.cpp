@@ -53,9 +53,7 @@ template <class T> T Get(std::string_view key, T fallback) {
     } else {
         // A number the type cannot hold (an edited file) reads as missing.
         if (!it->is_number()) return fallback;
-        double value = it->template get<double>();
-        if (it->is_number_unsigned()) value = double(it->template get<std::uint64_t>());
-        else if (it->is_number_integer()) value = double(it->template get<std::int64_t>());
+        const double value = it->template get<double>();
         if (!std::isfinite(value) || value < double(std::numeric_limits<T>::lowest()) || value > double(std::numeric_limits<T>::max()))
             return fallback;
         if constexpr (std::is_integral_v<T>) {
