@@ -39,8 +39,11 @@ void GameManager::OnDestroy() {
     engine::Unregister(instance, *this);
 }
 
+// The counters of the race's coins hear of the fresh tally too, so a new race never shows the
+// last one's total.
 void GameManager::InitEventCoins() {
     eventCoins = std::make_unique<Korvella::Core::EventCoins>(MasterManager::GameData());
+    OnEventCoinsUpdated.Invoke(eventCoins->coins);
 }
 
 void GameManager::GetEventCoins(EventCoinType coinType, int amount) {

@@ -176,7 +176,8 @@ TEST_F(RaceScreensSession, TheDumpsShowTheCountInTheGaugesAndThePause) {
         EXPECT_EQ((*count)["text"], "GO!!!") << file;
     }
     auto hud = read("hud.json");
-    for (const char* name : {"Player Pos", "Race Time", "Speed", "Nitro Fill", "Progress Line", "Player Nub", "Pause Button"})
+    for (const char* name : {"Player Pos", "Race Time", "Speed", "Nitro Fill", "Progress Line", "Player Nub", "Pause Button",
+                              "Coins Text"})
         EXPECT_TRUE(visible(hud, name)) << name;
     ASSERT_TRUE(visible(hud, "Speed"));
     EXPECT_GE((*visible(hud, "Speed"))["text"].get<std::string>().size(), 3u);

@@ -153,10 +153,15 @@ engine::Routine GameplayMenu::NitroHint() {
 
 // ---- the coins counter ----
 
+// A flight still under way is stopped, and a counter the last flight hid shows again: without
+// that the counter would stay away for every later race.
 void GameplayMenu::ResetCoins() {
+    coinsScale_.Stop();
+    coinsMove_.Stop();
     if (auto* coins = coinsRect.lock()) {
         coins->anchoredPosition = coinsInitPos;
         coins->transform().localScale = {1, 1, 1};
+        coins->gameObject().SetActive(true);
     }
 }
 
@@ -165,9 +170,11 @@ void GameplayMenu::MoveCoinsToEndPos(float duration) {
     auto* centre = coinCenterPos.lock();
     if (!coins || !centre) return;
     engine::Ref<engine::RectTransform> counter = coins;
-    StartRoutine(Ulvo::ScaleRect(counter, {1, 1, 1}, {3, 3, 3}, duration));
+    coinsScale_.Stop();
+    coinsMove_.Stop();
+    coinsScale_ = StartRoutine(Ulvo::ScaleRect(counter, {1, 1, 1}, {3, 3, 3}, duration));
     glm::vec3 from = coins->transform().position(), to = centre->transform().position();
-    StartRoutine(Ulvo::MoveRectPosition(counter, {from.x, from.y}, {to.x, to.y}, duration, [counter] {
+    coinsMove_ = StartRoutine(Ulvo::MoveRectPosition(counter, {from.x, from.y}, {to.x, to.y}, duration, [counter] {
         if (auto* c = counter.lock()) c->gameObject().SetActive(false);
     }));
 }

@@ -83,7 +83,7 @@ private:
     engine::Routine NitroHint();
     void Hint(const std::string& state);
 
-    engine::RoutineHandle eventCoinsRoutine_, rollingStartHint_;
+    engine::RoutineHandle eventCoinsRoutine_, rollingStartHint_, coinsScale_, coinsMove_;
     engine::Subscription jumpSpinHint_;
     void Slide(Panel& panel, bool in);
     static void Place(Panel& panel, bool shown);

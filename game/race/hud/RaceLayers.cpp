@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/util/UIText.h"
+#include "game/menus/CurrencyUI.h"
 #include "game/menus/MenuUI.h"
 #include "game/race/hud/CountInMenu.h"
 #include "game/race/hud/GameplayMenu.h"
@@ -157,6 +158,20 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
     healthBar.healthText = &CentredLabel("Health Text", health.transform(), "100%", 40, {100, 0}, 120);
     auto& tasks = Panel("Tasks Panel", t, {1, 1}, {360, 160}, screen.tasksRect.from, kPanel);
     screen.tasksRect.rect = &tasks.rectTransform();
+
+    // The race's coins, under the task panel. The counter follows the race tally from a holder
+    // that stays active, so it keeps counting while a flight to the middle has hidden it.
+    auto& coinsHolder = GameObject::Create("Coins Counter", &t);
+    Rect(coinsHolder, {0.5f, 0.5f}, {0, 0}, {0, 0}).SetAnchors({0, 0}, {1, 1});
+    auto& coins = Panel("Coins", coinsHolder.transform(), {1, 1}, {300, 90}, {-60, -290}, kPanel);
+    auto& coinIcon = Icon("Coin Icon", coins.transform(), "coin", {0, 0.5f}, 72, {12, 0});
+    auto& coinsText = CentredLabel("Coins Text", coins.transform(), "0", 56, {40, 0}, 180);
+    auto& counter = coinsHolder.AddComponent<CurrencyUI>();
+    counter.currency = Currency::EventCoins;
+    counter.currencyText = &coinsText;
+    counter.currencyImageRect = &coinIcon.rectTransform();
+    screen.coinsRect = &coins.rectTransform();
+    screen.coinCenterPos = &Rect(GameObject::Create("Coin Center Pos", &t), {0.5f, 0.5f}, {0, 0}, {0, 0});
 
     auto& pauseButton = Panel("Pause Button", t, {0, 1}, {140, 140}, screen.pauseRect.from, kPanel);
     pauseButton.raycastTarget = true;
