@@ -177,7 +177,7 @@ TEST_F(RaceScreensSession, TheDumpsShowTheCountInTheGaugesAndThePause) {
     }
     auto hud = read("hud.json");
     for (const char* name : {"Player Pos", "Race Time", "Speed", "Nitro Fill", "Progress Line", "Player Nub", "Pause Button",
-                              "Coins Text"})
+                              "Coins Text", "Nitro Plate L", "Nitro Plate R"})
         EXPECT_TRUE(visible(hud, name)) << name;
     ASSERT_TRUE(visible(hud, "Speed"));
     EXPECT_GE((*visible(hud, "Speed"))["text"].get<std::string>().size(), 3u);

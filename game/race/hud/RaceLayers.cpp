@@ -18,6 +18,8 @@
 #include "game/race/hud/Speedometer.h"
 #include "game/race/hud/UIPlayerPos.h"
 #include "game/race/hud/UIRaceTime.h"
+#include "game/race/input/NitroButton.h"
+#include "game/race/input/NitroControls.h"
 #include "game/race/xp/XPChainUI.h"
 #include "game/race/xp/XPMenu.h"
 
@@ -145,6 +147,25 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
         nitroLabel.rectTransform = &rect;
     };
     bar.nitroLabels = &labels;
+
+    // The nitro plates, one at each side above the touch band: held, the player's car burns its
+    // nitro. They wait off screen and take no touches until the screen shows them; being on
+    // this layer, over the race's touch plate, a press on one never steers.
+    auto& plates = GameObject::Create("Nitro Controls", &t);
+    Rect(plates, {0.5f, 0.5f}, {0, 0}, {0, 0}).SetAnchors({0, 0}, {1, 1});
+    auto& nitroControls = plates.AddComponent<NitroControls>();
+    auto nitroPlate = [&](const char* name, glm::vec2 anchor, glm::vec2 offPos) {
+        auto& image = Panel(name, plates.transform(), anchor, {300, 400}, offPos, nitroControls.nitroOffColor);
+        image.sprite = engine::Sprite::Load("Sprites/UI", "panel");
+        auto& icon = Icon("Nitro Plate Icon", image.transform(), "nitro", {0.5f, 0.5f}, 140, {0, 0});
+        image.gameObject().AddComponent<NitroButton>().myImage = &icon;
+        return &image;
+    };
+    nitroControls.nitroPlateL = nitroPlate("Nitro Plate L", {0, 0}, nitroControls.leftOffPos);
+    nitroControls.nitroPlateR = nitroPlate("Nitro Plate R", {1, 0}, nitroControls.rightOffPos);
+    nitroControls.nitroPlateLRect = &nitroControls.nitroPlateL.lock()->rectTransform();
+    nitroControls.nitroPlateRRect = &nitroControls.nitroPlateR.lock()->rectTransform();
+    screen.nitroControls = &nitroControls;
 
     auto& health = Panel("Health Panel", t, {0, 0}, {300, 90}, screen.healthRect.from, kPanel);
     screen.healthRect.rect = &health.rectTransform();

@@ -1,6 +1,6 @@
 // The race screen in the whole game as it starts. Its coins counter follows the race's coin
 // tally from the coins the player's car picks up, flies to the middle on request and comes
-// back.
+// back; its nitro plates slide in with it and a press on one burns the player's nitro.
 #include "game/core/SceneFlowFixture.h"
 
 #include "engine/core/Runtime.h"
@@ -12,8 +12,11 @@
 #include "game/race/Car.h"
 #include "game/race/hud/GameplayMenu.h"
 #include "game/race/hud/PauseMenu.h"
+#include "game/race/input/NitroControls.h"
+#include "game/race/input/TouchPlate.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/track/objects/CoinWorld.h"
+#include "engine/core/Input.h"
 
 namespace Korvella::Core::testing {
 namespace {
@@ -116,6 +119,49 @@ TEST_F(RaceScreenWiringTest, ARestartedRaceCountsFromNought) {
     ASSERT_EQ(world.ActiveScene(), "Gameplay");
     EXPECT_EQ(GameManager::instance.lock()->EventCoins(), 0);
     EXPECT_EQ(Shown(), "0");
+}
+
+TEST_F(RaceScreenWiringTest, TheNitroPlatesSlideInWithTheRaceScreenAndAPressBurnsNitro) {
+    world.LoadScene("Splash");
+    IntoARace();
+    auto* plates = Screen().nitroControls.lock();
+    ASSERT_NE(plates, nullptr) << "the race screen has its nitro plates";
+    EXPECT_TRUE(plates->showing);
+    auto* left = plates->nitroPlateLRect.lock();
+    auto* right = plates->nitroPlateRRect.lock();
+    EXPECT_EQ(left->anchoredPosition, plates->leftOnPos);
+    EXPECT_EQ(right->anchoredPosition, plates->rightOnPos);
+    EXPECT_TRUE(plates->nitroPlateL.lock()->raycastTarget);
+
+    Car& car = *Car::player.lock();
+    for (engine::RectTransform* plate : {left, right}) {
+        SCOPED_TRACE(plate == left ? "left plate" : "right plate");
+        glm::vec2 centre = plate->screenRect().center();
+        engine::Input::FeedPointerDown(0, centre);
+        world.Frame();
+        EXPECT_TRUE(car.nitroToggle);
+        EXPECT_FALSE(TouchPlate::TouchActive()) << "a press on a plate does not drive";
+        engine::Input::FeedPointerUp(0, centre);
+        world.Frame();
+        EXPECT_FALSE(car.nitroToggle);
+    }
+}
+
+TEST_F(RaceScreenWiringTest, TheNitroPlatesTakeNoTouchWhileHidden) {
+    world.LoadScene("Splash");
+    IntoARace();
+    auto& plates = *Screen().nitroControls.lock();
+    auto* left = plates.nitroPlateLRect.lock();
+    glm::vec2 centre = left->screenRect().center();
+    plates.Show(false, true, false);
+    EXPECT_EQ(left->anchoredPosition, plates.leftOffPos);
+    plates.nitroPlateLRect.lock()->anchoredPosition = plates.leftOnPos;   // even where it stood
+    world.Frame();
+    engine::Input::FeedPointerDown(0, centre);
+    world.Frame();
+    EXPECT_FALSE(Car::player.lock()->nitroToggle);
+    engine::Input::FeedPointerUp(0, centre);
+    world.Frame();
 }
 
 } // namespace
