@@ -1,6 +1,7 @@
 // Korvella: the game executable. `korvella --help` lists the options.
 #include "ZephylSDK/ingameads/ZephylInGameAdsSetup.h"
 #include "ZephylSDK/ingameads/sample/InGameAdsSampleScene.h"
+#include "ZephylSDK/samples/CustomSampleScene.h"
 #include "ZephylSDK/samples/DefaultSampleScene.h"
 #include "engine/app/Application.h"
 #include "game/core/GameScenes.h"
@@ -46,5 +47,6 @@ int main(int argc, char** argv) {
         QuillfenZephylSDK::InstallInGameAds();
         if (options.dev) QuillfenZephylSDK::InGameAdsSampleScene::Register();   // the I hotkey opens it
         if (options.dev) QuillfenZephylSDK::DefaultSampleScene::Register();     // the Z hotkey opens it
+        if (options.dev) QuillfenZephylSDK::CustomSampleScene::Register();      // from the default sample
     });
 }

@@ -1,10 +1,14 @@
 #include "ZephylSDK/samples/DefaultSampleScene.h"
 
 #include "ZephylSDK/core/ZephylConnectInternal.h"
+#include "ZephylSDK/samples/CustomSampleScene.h"
 #include "ZephylSDK/samples/DefaultSampleDirector.h"
 #include "ZephylSDK/samples/SampleInGameRewardHandler.h"
+#include "ZephylSDK/samples/SampleSceneParts.h"
 #include "ZephylSDK/samples/SampleZephylEnvironmentSelector.h"
 #include "ZephylSDK/samples/SampleZephylOrientationSwitcher.h"
+#include "ZephylSDK/samples/SampleZephylSceneSwitcher.h"
+#include "ZephylSDK/samples/SampleZephylVersionText.h"
 #include "ZephylSDK/ui/layouts/ZephylCampaignPopupLayouts.h"
 #include "ZephylSDK/ui/layouts/ZephylPopupLayouts.h"
 #include "ZephylSDK/ui/layouts/ZephylPopupParts.h"
@@ -30,6 +34,7 @@
 namespace QuillfenZephylSDK {
 
 using namespace ZephylUIBuilder;
+using namespace SampleSceneParts;
 using engine::GameObject;
 
 namespace {
@@ -44,35 +49,6 @@ engine::InputField& Field(GameObject& parent, const std::string& name, Box box, 
     field.placeholder = &hint;
     if (hintOut) *hintOut = &hint;
     return field;
-}
-
-// A sample button with a plain caption, pressing it runs `onPress`.
-void SampleButton(GameObject& parent, const std::string& name, Box box, const std::string& caption, std::function<void()> onPress,
-                  std::vector<engine::Subscription>& keep) {
-    auto& button = Button(parent, name, box, "button", "", 18);
-    Text(button.gameObject(), "Caption", {0, 0, box.w - 12, box.h}, 18, engine::TextAnchor::MiddleCenter, engine::Color::White()).text = caption;
-    keep.push_back(button.onClick().Add(std::move(onPress)));
-}
-
-// Keeps the scene's button subscriptions as long as the scene lives.
-class SampleButtonBindings final : public engine::Behaviour {
-public:
-    std::vector<engine::Subscription> subscriptions;
-};
-
-void MakeFacadeAndTextTable() {
-    if (!L10n::TextBible::InternalInstance) {
-        GameObject::Instantiate([](GameObject& root) { root.AddComponent<L10n::TextBible>()._translationCSV = L10n::TextBible::LoadTableAsset(); },
-                                nullptr, "TextBible");
-    }
-    if (!ZephylConnectInternal::baseInstance) {
-        GameObject::Instantiate([](GameObject& o) {
-            auto& sdk = o.AddComponent<ZephylConnectInternal>();
-            sdk._zephylEnvironment = ZephylEnvironment::LocalTest;
-            sdk._presentationOrientation = ZephylPresentationOrientation::Portrait;
-            sdk._gameName = "korvella";
-        }, nullptr, "ZephylConnect");
-    }
 }
 
 // Where the parts go: portrait has one column, landscape the fields on the left and the
@@ -184,6 +160,13 @@ void DefaultSampleScene::Build(bool landscape) {
     Text(turn.gameObject(), "Caption", {0, 0, 218, 56}, 18, engine::TextAnchor::MiddleCenter, engine::Color::White()).text =
         landscape ? "Portrait" : "Landscape";
     turn.gameObject().AddComponent<SampleZephylOrientationSwitcher>();
+    auto& toCustom = SampleButton(canvas, "CustomSampleButton", place(i++), "Custom sample", nullptr, keep);
+    auto& switcher = toCustom.gameObject().AddComponent<SampleZephylSceneSwitcher>();
+    switcher._targetScenesByOrientations = {{CustomSampleScene::SceneName, {SampleScreenOrientation::Portrait, SampleScreenOrientation::LandscapeRight}}};
+    engine::Ref<SampleZephylSceneSwitcher> toCustomScene(&switcher);
+    keep.push_back(toCustom.onClick().Add([toCustomScene] { if (auto* p = toCustomScene.lock()) p->SwitchScene(); }));
+    auto& version = Text(canvas, "VersionText", {l.fieldsX, 20 - l.reference.y / 2, 300, 30}, 16, engine::TextAnchor::MiddleCenter, Muted);
+    version.gameObject().AddComponent<SampleZephylVersionText>()._text = &version;
     const Box panelBox = place(i + 1);
     auto& panel = Place(canvas, "SelectRewardPanel", {l.buttonsX, panelBox.y, 480, 70});
     Picture(panel, "Back", {0, 0, 480, 70}, "", engine::Color{1, 1, 1, 0.15f}).raycastTarget = false;

@@ -12,6 +12,7 @@
 #include "ZephylSDK/ui/popups/campaigns/ZephylCampaignSelectionPopup.h"
 #include "ZephylSDK/ui/popups/campaigns/ZephylCampaignShowcaseList.h"
 #include "ZephylSDK/ui/popups/campaigns/ZephylCampaignShowcasePopup.h"
+#include "ZephylSDK/ui/popups/campaigns/ZephylCampaignShowcasePopupContent.h"
 #include "ZephylSDK/ui/popups/history/ZephylCampaignHistoryItemCommon.h"
 #include "ZephylSDK/ui/popups/history/ZephylCampaignHistoryItemLandscape.h"
 #include "ZephylSDK/ui/popups/history/ZephylCampaignHistoryItemPortrait.h"
@@ -119,14 +120,7 @@ void ShowcaseView(GameObject& popupObject, ZephylCampaignShowcasePopup& popup, O
     const bool land = Landscape(o);
     ZephylCampaignShowcasePopupView* view = nullptr;
     auto& panel = ViewFrame(popupObject, o, animation, ZephylCampaignPopupLayouts::ShowcaseSortingOrder, view, "SHOWCASE_TITLE");
-    auto& content = panel.AddComponent<ZephylCampaignShowcasePopupContent>();
-    view->_content = &content;
-    auto scroll = MakeScrollList(panel, land ? Box{0, 10, 820, 300} : Box{0, 10, 460, 660}, land, 12,
-                                 [o](GameObject& item) { ShowcaseItem(item, o); });
-    auto& list = scroll.object->AddComponent<ZephylCampaignShowcaseList>();
-    list._itemPool = scroll.pool;
-    content._list = &list;
-    content._acceptButton = &Button(panel, "AcceptButton", land ? Box{0, -195, 240, 56} : Box{0, -375, 240, 56}, "button", "SHOWCASE_ACCEPT_BUTTON");
+    view->_content = &ZephylCampaignPopupLayouts::BuildCampaignShowcaseContent(panel, land);
     (land ? popup._landscapeView : popup._portraitView) = view;
 }
 
@@ -297,6 +291,19 @@ void HistoryView(GameObject& popupObject, ZephylCampaignHistoryPopup& popup, Ori
 }
 
 } // namespace
+
+ZephylCampaignShowcasePopupContent& ZephylCampaignPopupLayouts::BuildCampaignShowcaseContent(GameObject& panel, bool landscape) {
+    const Orientation o = landscape ? Orientation::Landscape : Orientation::Portrait;
+    auto& content = panel.AddComponent<ZephylCampaignShowcasePopupContent>();
+    auto scroll = MakeScrollList(panel, landscape ? Box{0, 10, 820, 300} : Box{0, 10, 460, 660}, landscape, 12,
+                                 [o](GameObject& item) { ShowcaseItem(item, o); });
+    auto& list = scroll.object->AddComponent<ZephylCampaignShowcaseList>();
+    list._itemPool = scroll.pool;
+    content._list = &list;
+    content._acceptButton = &Button(panel, "AcceptButton", landscape ? Box{0, -195, 240, 56} : Box{0, -375, 240, 56}, "button",
+                                    "SHOWCASE_ACCEPT_BUTTON");
+    return content;
+}
 
 ZephylCampaignShowcasePopup& ZephylCampaignPopupLayouts::BuildCampaignShowcasePopup(engine::Transform* parent, bool animated) {
     return BuildPopup<ZephylCampaignShowcasePopup>(parent, "ZephylCampaignShowcasePopup", {animated, ZephylPopupViewAnimationStyle::Scale}, ShowcaseView);

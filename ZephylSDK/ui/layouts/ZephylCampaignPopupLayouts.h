@@ -17,6 +17,7 @@ class ZephylQrCodePopup;
 class ZephylTermsAndConditionsPopup;
 class ZephylCampaignSelectionPopup;
 class ZephylCampaignShowcasePopup;
+class ZephylCampaignShowcasePopupContent;
 
 class ZephylCampaignPopupLayouts {
 public:
@@ -28,6 +29,9 @@ public:
     static constexpr int PromotionSortingOrder = 95;
 
     static ZephylCampaignShowcasePopup& BuildCampaignShowcasePopup(engine::Transform* parent = nullptr, bool animated = true);
+    // The showcase's list and accept button inside a panel of the caller's, portrait or
+    // landscape: the showcase popup's frame holds one, and a game's own popup shell may too.
+    static ZephylCampaignShowcasePopupContent& BuildCampaignShowcaseContent(engine::GameObject& panel, bool landscape);
     static ZephylCampaignSelectionPopup& BuildCampaignSelectionPopup(engine::Transform* parent = nullptr, bool animated = true);
     static ZephylCampaignPromotionPopup& BuildCampaignPromotionPopup(engine::Transform* parent = nullptr, bool animated = true);
     static ZephylCampaignHistoryPopup& BuildCampaignHistoryPopup(engine::Transform* parent = nullptr, bool animated = true);
