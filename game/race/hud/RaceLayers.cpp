@@ -184,7 +184,7 @@ void GameplayLayer(MenuUI& menu, GameObject& root) {
     // that stays active, so it keeps counting while a flight to the middle has hidden it.
     auto& coinsHolder = GameObject::Create("Coins Counter", &t);
     Rect(coinsHolder, {0.5f, 0.5f}, {0, 0}, {0, 0}).SetAnchors({0, 0}, {1, 1});
-    auto& coins = Panel("Coins", coinsHolder.transform(), {1, 1}, {300, 90}, {-60, -290}, kPanel);
+    auto& coins = Panel("Coins", coinsHolder.transform(), {1, 1}, {300, 90}, {-60, -275}, kPanel);
     auto& coinIcon = Icon("Coin Icon", coins.transform(), "coin", {0, 0.5f}, 72, {12, 0});
     auto& coinsText = CentredLabel("Coins Text", coins.transform(), "0", 56, {40, 0}, 180);
     auto& counter = coinsHolder.AddComponent<CurrencyUI>();
