@@ -69,6 +69,7 @@ TEST_F(CustomSample, TheShowcaseOpensInTheSamplesOwnPopupAndItsAcceptClosesIt) {
 
     PressButton(Showcase(), "Canvas/Panel/AcceptButton");
     EXPECT_FALSE(Showcase().activeSelf());
+    EXPECT_EQ(Items(), 0u) << "the content was released";
     EXPECT_FALSE(ZephylPopups::IsAPopupActive());
 
     // Shown once, the entries count as seen: the next showcase opens nothing.
