@@ -71,6 +71,8 @@ void Behaviour::SetEnabled(bool value) {
     Runtime::current().OnEnabledChanged(*this);
 }
 
+void Behaviour::SkipPass(PassBit pass) { Runtime::current().SkipPass(*this, pass); }
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && onEnableCalled_; }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) { return Runtime::current().StartRoutine(std::move(routine), this); }
