@@ -326,8 +326,10 @@ void Runtime::Disable(Behaviour& b) {
 
 void Runtime::CompactBehaviours() {
     if (removedBehaviours_ == 0) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
+    // The entries before the first one removed keep their places and slots: only the ones
+    // after it are moved and told their new slots.
+    size_t kept = size_t(std::find(behaviours_.begin(), behaviours_.end(), nullptr) - behaviours_.begin());
+    for (size_t i = kept; i < behaviours_.size(); ++i) {
         if (!behaviours_[i]) continue;
         behaviours_[kept] = behaviours_[i];
         passes_[kept] = passes_[i];
