@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,31 @@ TEST_F(FramePassesTest, ReenabledAndLaterBehavioursStillRun) {
     GameObject::Create("U").AddComponent<Updater>("u");
     world.Frame(0.02f);
     EXPECT_EQ(Take(), (Calls{"a.Fixed", "a.Update", "u.Update", "a.Late"}));
+}
+
+TEST_F(FramePassesTest, BehavioursDisabledOneFrameApartLeaveExactlyTheirOwnPlaces) {
+    // After the list closes the first gap, the behaviours behind it answer to their new places.
+    std::vector<Updater*> updaters;
+    for (int i = 0; i < 12; ++i)
+        updaters.push_back(&GameObject::Create("U" + std::to_string(i)).AddComponent<Updater>(std::to_string(i)));
+    auto expect = [&](std::initializer_list<int> gone) {
+        Calls want;
+        for (int i = 0; i < 12; ++i)
+            if (std::find(gone.begin(), gone.end(), i) == gone.end()) want.push_back(std::to_string(i) + ".Update");
+        return want;
+    };
+    world.Frame();
+    Take();
+    updaters[3]->SetEnabled(false);
+    world.Frame();
+    EXPECT_EQ(Take(), expect({3}));
+    updaters[9]->SetEnabled(false);
+    updaters[1]->SetEnabled(false);
+    world.Frame();
+    EXPECT_EQ(Take(), expect({1, 3, 9}));
+    updaters[11]->SetEnabled(false);
+    world.Frame();
+    EXPECT_EQ(Take(), expect({1, 3, 9, 11}));
 }
 
 } // namespace
