@@ -247,14 +247,7 @@ EndMultiplierMenu& EndMultiplierMenu::Create(engine::GameObject& layer) {
     // The bar.
     auto& strip = W::Rect("Multiplier Bar", t, {840, 110}, {0, 380});
     menu.miniGameContainer = &strip;
-    for (int i = 0; i < 5; ++i) {
-        auto& face = W::Panel("Multiplier Segment " + std::to_string(i + 1), strip.transform(), {100, 110}, {0, 0}, engine::Color::White());
-        auto& segment = face.gameObject().AddComponent<MultiplierSegment>();
-        segment.rectTransform = &face.rectTransform();
-        segment.bg = &face;
-        segment.amount = &W::Text("Amount", face.transform(), "", 40, {0, 0}, {160, 60});
-        menu.segments.push_back(&segment);
-    }
+    for (int i = 0; i < 5; ++i) menu.segments.push_back(&MultiplierSegment::Create("Multiplier Segment " + std::to_string(i + 1), strip.transform()));
     menu.arrow = &W::Panel("Multiplier Marker", strip.transform(), {24, 70}, {0, -82}, engine::Color::White()).rectTransform();
     menu.MakeSegments();
     menu.minX = -0.5f * strip.sizeDelta.x;

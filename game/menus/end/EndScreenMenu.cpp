@@ -653,14 +653,7 @@ EndScreenMenu& EndScreenMenu::Create(engine::GameObject& layer) {
     modal.adMultiplierAmount = &W::Text("Bonus Amount", bonus.transform(), "+25", 80, {0, 260});
     auto& strip = W::Rect("Bonus Bar", bonus.transform(), {840, 110}, {0, 130});
     modal.miniGameContainer = &strip;
-    for (int i = 0; i < 5; ++i) {
-        auto& face = W::Panel("Segment " + std::to_string(i + 1), strip.transform(), {100, 110}, {0, 0}, engine::Color::White());
-        auto& segment = face.gameObject().AddComponent<MultiplierSegment>();
-        segment.rectTransform = &face.rectTransform();
-        segment.bg = &face;
-        segment.amount = &W::Text("Amount", face.transform(), "", 40, {0, 0}, {160, 60});
-        modal.segments.push_back(&segment);
-    }
+    for (int i = 0; i < 5; ++i) modal.segments.push_back(&MultiplierSegment::Create("Segment " + std::to_string(i + 1), strip.transform()));
     modal.arrow = &W::Panel("Bonus Marker", strip.transform(), {24, 70}, {0, -82}, engine::Color::White()).rectTransform();
     modal.MakeSegments();
     engine::Label* adCoins = nullptr;
