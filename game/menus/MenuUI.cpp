@@ -18,9 +18,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Random.h"
 
 #include <algorithm>
-#include "engine/platform/Random.h"
 
 
 namespace Korvella::Core {
