@@ -50,11 +50,27 @@ protected:
     }
     int ProgressCar() { return Save().saveData.progressCarID; }
     std::string Shown(const engine::Ref<engine::Label>& label) { return label.lock()->text; }
+    RaceResultsMenu& Results() { return *static_cast<RaceResultsMenu*>(Menu().raceResults.screen.get()); }
+    // The finish as the results screen hears of it; the director, in menu mode, lets it pass.
+    void HearFinish(int position, const std::string& time) {
+        GameVars::inMenu = true;
+        Manager().PlayerFinished(position, time);
+        world.Frame();
+    }
+    // From the coin multiplier's collect to the results screen's buttons.
+    void RunToTheResultsButtons() {
+        PressWhenShown("Multiplier Collect");
+        RunUntil(Menu().carProgressMenuScreen);
+        PressWhenShown("Car Continue");
+        RunUntil(Menu().raceResults);
+        for (double t = 0; t < 10 && !Tappable("Results Home"); t += 1 / 60.0) world.Frame();
+    }
 };
 
 TEST_F(EndChainTest, CollectedCoinsGoThroughTheCarProgressAndTheResultsBackHome) {
-    const int bank = Save().Coins(), runs = Save().saveData.runs, car = ProgressCar();
+    const int bank = Save().Coins(), runs = Save().saveData.runs, car = ProgressCar(), next = Save().GetNextLevelNum();
     ASSERT_NE(car, -1);
+    HearFinish(3, "01:02:03");
     OpenChain(30);
     const std::array<const char*, 5> amounts{"+1.5", "+2", "+5", "+2", "+1.5"};
     for (size_t i = 0; i < amounts.size(); ++i) EXPECT_EQ(Shown(Multiplier().segments[i].lock()->amount), amounts[i]);
@@ -79,6 +95,11 @@ TEST_F(EndChainTest, CollectedCoinsGoThroughTheCarProgressAndTheResultsBackHome)
     EXPECT_TRUE(Open(Menu().raceResults));
     EXPECT_FALSE(Open(Menu().carProgressMenuScreen));
 
+    for (double t = 0; t < 10 && !Tappable("Results Home"); t += 1 / 60.0) world.Frame();
+    EXPECT_EQ(Shown(Results().posText), "3");
+    EXPECT_EQ(Shown(Results().timeText), "01:02:03");
+    EXPECT_EQ(Save().GetNextLevelNum(), std::max(next, 3)) << "the race's level unlocks the next";
+    EXPECT_EQ(Results().buttonContainer.lock()->anchoredPosition, glm::vec2(0, 0));
     PressWhenShown("Results Home");
     world.RunFor(1);
     EXPECT_FALSE(Open(Menu().raceResults));
@@ -88,6 +109,19 @@ TEST_F(EndChainTest, CollectedCoinsGoThroughTheCarProgressAndTheResultsBackHome)
     EXPECT_EQ(file.coins, bank + 30);
     EXPECT_EQ(file.unlockCarProgress, step);
     EXPECT_EQ(file.progressCarID, car);
+}
+
+TEST_F(EndChainTest, RaceAgainClosesTheResultsAndTheBlackOutAndLoadsTheRace) {
+    OpenChain(30);
+    world.RunFor(1);
+    EXPECT_TRUE(Menu().endBlackOut.lock()->enabled());
+    EXPECT_FLOAT_EQ(Menu().endBlackOut.lock()->color.a, 0.8f);
+    RunToTheResultsButtons();
+    PressWhenShown("Results Replay");
+    world.RunFor(3);
+    EXPECT_FALSE(Open(Menu().raceResults));
+    EXPECT_FALSE(Menu().endBlackOut.lock()->enabled());
+    EXPECT_EQ(world.ActiveScene(), "Gameplay");
 }
 
 TEST_F(EndChainTest, AFullBarHandsTheCarOverAndPicksTheNextOne) {
