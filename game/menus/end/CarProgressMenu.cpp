@@ -50,7 +50,8 @@ void CarProgressMenu::ShowPopped(const engine::Ref<engine::RectTransform>& rect)
 void CarProgressMenu::OpenScreen() {
     MenuScreen::OpenScreen();
     gettingNow_ = continued_ = false;
-    StartRoutine(OpenSequence());
+    StopRoutine(sequence_);   // a new opening replays it from its start
+    sequence_ = StartRoutine(OpenSequence());
 }
 
 engine::Routine CarProgressMenu::OpenSequence() {

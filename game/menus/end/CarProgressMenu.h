@@ -49,6 +49,7 @@ private:
     void UnlockTheCar();
 
     bool gettingNow_ = false, continued_ = false;
+    engine::RoutineHandle sequence_;
 };
 
 } // namespace Korvella::Core

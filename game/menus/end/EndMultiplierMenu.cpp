@@ -93,7 +93,9 @@ void EndMultiplierMenu::OpenScreen() {
     multipliers = Multipliers(raceCoins_);
     for (size_t i = 0; i < segments.size() && i < multipliers.size(); ++i)
         if (auto* s = segments[i].lock()) s->SetAmount(multipliers[i]);
-    StartRoutine(Sequence());
+    // A new opening replays the sequence from its start.
+    StopRoutine(sequence_);
+    sequence_ = StartRoutine(Sequence());
 }
 
 void EndMultiplierMenu::CloseScreen(engine::Canvas& closed) {

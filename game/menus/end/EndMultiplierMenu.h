@@ -71,6 +71,7 @@ private:
     void ShowMultiplier(float multiplier);
 
     int raceCoins_ = 0;
+    engine::RoutineHandle sequence_;
     engine::Subscription rewardedFinished_;
 };
 

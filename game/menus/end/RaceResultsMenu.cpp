@@ -40,7 +40,8 @@ void RaceResultsMenu::OpenScreen() {
     for (auto& row : spawnedGoals)
         if (auto* r = row.lock()) engine::GameObject::Destroy(r);
     spawnedGoals.clear();
-    StartRoutine(Sequence());
+    StopRoutine(sequence_);   // a new opening replays it from its start
+    sequence_ = StartRoutine(Sequence());
 }
 
 engine::Routine RaceResultsMenu::Sequence() {

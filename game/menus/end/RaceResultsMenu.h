@@ -41,6 +41,7 @@ private:
     engine::Routine Sequence();
 
     engine::Subscription playerFinished_;
+    engine::RoutineHandle sequence_;
 };
 
 } // namespace Korvella::Core

@@ -124,6 +124,18 @@ TEST_F(EndChainTest, RaceAgainClosesTheResultsAndTheBlackOutAndLoadsTheRace) {
     EXPECT_EQ(world.ActiveScene(), "Gameplay");
 }
 
+TEST_F(EndChainTest, OpenedAgainTheMultiplierStartsOverAndPaysOnce) {
+    const int bank = Save().Coins(), runs = Save().saveData.runs;
+    OpenChain(30);
+    world.RunFor(1.5);
+    Menu().OpenEndMultiplier();
+    PressWhenShown("Multiplier Collect");
+    RunUntil(Menu().carProgressMenuScreen);
+    world.RunFor(2);
+    EXPECT_EQ(Save().Coins(), bank + 30);
+    EXPECT_EQ(Save().saveData.runs, runs + 2) << "each opening counts a run";
+}
+
 TEST_F(EndChainTest, AFullBarHandsTheCarOverAndPicksTheNextOne) {
     const int car = ProgressCar();
     ASSERT_NE(car, -1);
