@@ -9,7 +9,10 @@
 #include "game/menus/SettingsMenu.h"
 #include "game/menus/TaskListMenu.h"
 #include "game/race/codriver/CoDriverMenu.h"
+#include "game/menus/end/CarProgressMenu.h"
+#include "game/menus/end/EndMultiplierMenu.h"
 #include "game/menus/end/EndScreenMenu.h"
+#include "game/menus/end/RaceResultsMenu.h"
 #include "game/menus/end/NotificationMenu.h"
 #include "game/menus/end/ShareRect.h"
 #include "game/menus/end/YouLostScreen.h"
@@ -74,8 +77,17 @@ void BuildMenuDirector(engine::GameObject& root) {
     menu.settingsMenuCanvas = Layer(root, "Settings", 106, SettingsMenu::Create);
     menu.settingsCanvas = menu.settingsMenuCanvas.canvas;
     menu.coDriverMenuCanvas = Layer(root, "Co-Driver", 107, CoDriverMenu::Create);
-    for (auto* layer : {&menu.endMultiplier, &menu.raceResults, &menu.carProgressMenuScreen, &menu.giftMenuScreen})
-        *layer = Layer(root, "Layer", 107, nullptr);
+    menu.giftMenuScreen = Layer(root, "Layer", 107, nullptr);
+    // The end chain a scene may open instead of the end screen, and its black-out, which
+    // stays under the end screen that the chain may hand over to and under the coins bar.
+    auto& blackOutLayer = W::Layer("End Black Out", root.transform(), 103);
+    auto& blackOut = W::Panel("End Black Out", blackOutLayer.transform(), {0, 0}, {0, 0}, {0, 0, 0, 0}, {0.5f, 0.5f}, true);
+    blackOut.rectTransform().SetAnchors({0, 0}, {1, 1});
+    blackOut.SetEnabled(false);
+    menu.endBlackOut = &blackOut;
+    menu.endMultiplier = Layer(root, "End Multiplier", 107, EndMultiplierMenu::Create);
+    menu.carProgressMenuScreen = Layer(root, "Car Progress", 107, CarProgressMenu::Create);
+    menu.raceResults = Layer(root, "Race Results", 107, RaceResultsMenu::Create);
     // The end of a race, under the coins bar that its coins fly to.
     menu.endScreen = Layer(root, "End Screen", 104, EndScreenMenu::Create);
     menu.youLostScreen = Layer(root, "Wrecked Screen", 104, YouLostScreen::Create);

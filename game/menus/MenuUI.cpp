@@ -17,7 +17,10 @@
 #include "game/race/hud/GameplayMenu.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Random.h"
+
+#include <algorithm>
 
 
 namespace Korvella::Core {
@@ -301,6 +304,42 @@ void MenuUI::FinishedEndScreen() {
     GameVars::inMenu = true;
     GameVars::isDemoScene = true;
     OpenSequence();
+}
+
+void MenuUI::FinishedEndCoins() {
+    endMultiplier.Close();
+    auto* save = Save::SaveSystem::instance.lock();
+    if (!save || save->saveData.progressCarID == -1) endScreen.Open();
+    else carProgressMenuScreen.Open();
+}
+
+void MenuUI::ProgressContinue() {
+    carProgressMenuScreen.Close();
+    raceResults.Open();
+}
+
+void MenuUI::ShowEndBlackOut() {
+    StopRoutine(blackOutFade_);
+    blackOutFade_ = StartRoutine(FadeImageIn(0.5f, 0, 0.8f));
+}
+
+void MenuUI::HideEndBlackOut() {
+    StopRoutine(blackOutFade_);
+    blackOutFade_ = StartRoutine(FadeImageIn(0.5f, 0.8f, 0));
+}
+
+engine::Routine MenuUI::FadeImageIn(float duration, float from, float to) {
+    auto setAlpha = [this](float alpha) {
+        if (auto* image = endBlackOut.lock()) image->color = {0, 0, 0, alpha};
+    };
+    if (auto* image = endBlackOut.lock()) image->SetEnabled(true);
+    setAlpha(from);
+    for (float elapsed = 0; elapsed < duration; elapsed += engine::Time::unscaledDeltaTime) {
+        setAlpha(from + (to - from) * std::clamp(elapsed / duration, 0.0f, 1.0f));
+        co_await engine::NextFrame{};
+    }
+    setAlpha(to);
+    if (auto* image = endBlackOut.lock()) image->SetEnabled(to > 0);
 }
 
 void MenuUI::GameOver() {

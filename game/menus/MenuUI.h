@@ -88,6 +88,15 @@ public:
     // The end screen has finished: back to menu mode.
     void FinishedEndScreen();
     void OpenEndScreen() { endScreen.Open(); }
+    // The end chain a scene may bind: the coin multiplier, the car progress, the results.
+    void OpenEndMultiplier() { endMultiplier.Open(); }
+    // The coin multiplier has finished: the car in progress, or the end screen without one.
+    void FinishedEndCoins();
+    void ProgressContinue();
+    void CloseResults() { raceResults.Close(); }
+    // The black overlay around the end of a race, faded in to 0.8 or out over 0.5 s of real time.
+    void ShowEndBlackOut();
+    void HideEndBlackOut();
     // The tutorial race reached its first checkpoint: the race screen again, with the nitro hint.
     void TutorialCheckpoint();
     // The player's car was wrecked: the wrecked screen opens and the game slows to a crawl.
@@ -110,6 +119,8 @@ private:
     // when `toMenus`), changes the scene with `load` and reopens the layers.
     void LeaveWreck(bool toMenus, void (*load)(SceneTransition&));
     engine::Routine CompleteTasks(bool all);
+    engine::Routine FadeImageIn(float duration, float from, float to);
+    engine::RoutineHandle blackOutFade_;
 
     engine::Subscription playerFinished_;
 };

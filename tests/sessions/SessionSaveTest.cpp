@@ -149,11 +149,44 @@ TEST_F(FirstSession, TheSaveHoldsTheTutorialTheFirstIslandTheRacesAndTheUpgrade)
     const auto& levels = save.islandSaveData->front().levels;
     ASSERT_GE(levels.size(), 3u);
     EXPECT_TRUE(levels[0].revealed && levels[1].revealed);
-    EXPECT_FALSE(levels[2].revealed);
     EXPECT_TRUE(levels[0].unlocked);
-    EXPECT_GE(levels[0].attempts, 2);            // raced twice (the menus' demo race counts too)
+    EXPECT_GE(levels[0].attempts, 2);            // raced twice
     EXPECT_EQ(save.speedLevel, 2);               // one speed upgrade
-    EXPECT_GT(save.coins, 0);                    // the tutorial's coins, less the upgrade
+    EXPECT_EQ(save.runs, 2);                     // two races ended through the end screen
+    EXPECT_EQ(save.unlockCarProgress, 20);       // the gift bar moved twice, 10 a race
+    EXPECT_EQ(save.interstitialCounter, 0);      // the second plain end screen showed an interstitial
+}
+
+// The coins of both races: what each end screen offered reached the bank, on top of the
+// tutorial's coins and less the upgrade.
+TEST_F(FirstSession, BothRacesCoinsReachedTheBank) {
+    auto read = [&](const char* file) {
+        std::ifstream in(data / file);
+        EXPECT_TRUE(in) << "no UI dump " << file;
+        return in ? nlohmann::json::parse(in) : nlohmann::json::object();
+    };
+    auto number = [](const nlohmann::json& dump, const std::string& path) {
+        for (auto& o : dump["objects"])
+            if (o["path"].get<std::string>().ends_with(path) && o["visible"] == true && o.contains("text"))
+                return std::stoi(o["text"].get<std::string>());
+        ADD_FAILURE() << "no " << path;
+        return 0;
+    };
+    const int first = number(read("bonus-1.json"), "Collect Amount"), second = number(read("bonus-2.json"), "Collect Amount");
+    const int beforeUpgrade = number(read("home.json"), "Coins/Amount");
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+    EXPECT_GT(beforeUpgrade, first) << "the tutorial's coins were in the bank before the first race's";
+    EXPECT_EQ(save.coins, beforeUpgrade - 200 + second);
+}
+
+// The stars of the first level, recorded once by each end screen.
+TEST_F(FirstSession, TheFirstLevelsStarsWereRecorded) {
+    ASSERT_TRUE(save.islandSaveData);
+    const auto& level = save.islandSaveData->front().levels.at(0);
+    EXPECT_GE(level.stars, 1);
+    EXPECT_LE(level.stars, 3);
+    EXPECT_EQ(save.stars, level.stars) << "the map credits the level's stars to the star count";
 }
 
 // The UI dumps the race-screens session took: the count-in of the first race, the race

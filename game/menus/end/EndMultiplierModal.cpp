@@ -55,18 +55,37 @@ void EndMultiplierModal::HideMultiplier() {
 }
 
 void EndMultiplierModal::MakeSegments() {
+    segmentPositions = LayOutSegments(segments, BarWidth(miniGameContainer), redColor, yellowColor, greenColor);
+}
+
+std::vector<float> EndMultiplierModal::LayOutSegments(const std::vector<engine::Ref<MultiplierSegment>>& segments, float width,
+                                                      engine::Color red, engine::Color yellow, engine::Color green) {
     static constexpr std::array<float, 5> percents{25, 17.5f, 15, 17.5f, 25};
-    const std::array<engine::Color, 5> colours{redColor, yellowColor, greenColor, yellowColor, redColor};
-    const float width = BarWidth(miniGameContainer);
-    segmentPositions.clear();
+    const std::array<engine::Color, 5> colours{red, yellow, green, yellow, red};
+    std::vector<float> positions;
     float left = -0.5f * width;
     for (size_t i = 0; i < percents.size(); ++i) {
-        segmentPositions.push_back(left);
+        positions.push_back(left);
         float w = percents[i] * 0.01f * width;
         if (i < segments.size())
             if (auto* s = segments[i].lock()) s->Init(left + w / 2, w, colours[i]);
         left += w;
     }
+    return positions;
+}
+
+float EndMultiplierModal::MoveMarker(float& arrowPosT, float& arrowDir, float step, float minX, float maxX) {
+    arrowPosT += step * arrowDir;
+    if (arrowPosT > 1 || arrowPosT < 0) arrowDir = arrowPosT < 0 ? 1.0f : -1.0f;
+    const float t = arrowPosT;
+    const float eased = std::clamp(t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t), 0.0f, 1.0f);
+    return minX + (maxX - minX) * eased;
+}
+
+int EndMultiplierModal::SegmentAt(const std::vector<float>& segmentPositions, float x) {
+    for (int i = int(segmentPositions.size()) - 1; i >= 0; --i)
+        if (segmentPositions[size_t(i)] < x) return i;
+    return -1;
 }
 
 void EndMultiplierModal::ShowBonus(float value) {
@@ -82,19 +101,10 @@ void EndMultiplierModal::ChangeMultiplier(float value) {
 
 void EndMultiplierModal::Update() {
     if (!moveMultiplier) return;
-    arrowPosT += engine::Time::unscaledDeltaTime * arrowSpeed * arrowDir;
-    if (arrowPosT > 1 || arrowPosT < 0) arrowDir = arrowPosT < 0 ? 1.0f : -1.0f;
-    const float t = arrowPosT;
-    const float eased = std::clamp(t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t), 0.0f, 1.0f);
-    const float x = minX + (maxX - minX) * eased;
+    const float x = MoveMarker(arrowPosT, arrowDir, engine::Time::unscaledDeltaTime * arrowSpeed, minX, maxX);
     if (auto* a = arrow.lock()) a->anchoredPosition = {x, -82};
 
-    int index = -1;
-    for (int i = int(segmentPositions.size()) - 1; i >= 0; --i)
-        if (segmentPositions[size_t(i)] < x) {
-            index = i;
-            break;
-        }
+    const int index = SegmentAt(segmentPositions, x);
     if (index < 0 || index == selectedSegment) return;
     selectedSegment = index;
     if (size_t(index) < extraValues.size()) ChangeMultiplier(float(extraValues[size_t(index)]));

@@ -42,6 +42,17 @@ public:
     void MakeSegments();
     void ChangeMultiplier(float value);
 
+    // The bar's rules, shared with the coin multiplier screen.
+    // One frame of the marker: the position moves by `step` and turns back past either end
+    // (it is not clamped); gives the marker's x between minX and maxX.
+    static float MoveMarker(float& arrowPosT, float& arrowDir, float step, float minX, float maxX);
+    // The segment under x: the last left edge below it, or -1 when none is.
+    static int SegmentAt(const std::vector<float>& segmentPositions, float x);
+    // Lays the five segments out over a bar `width` wide, red, yellow, green, yellow, red, and
+    // gives their left edges.
+    static std::vector<float> LayOutSegments(const std::vector<engine::Ref<MultiplierSegment>>& segments, float width,
+                                             engine::Color red, engine::Color yellow, engine::Color green);
+
     void Update() override;
 
 private:

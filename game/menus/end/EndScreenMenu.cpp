@@ -131,13 +131,26 @@ void EndScreenMenu::PosEnd() {
 }
 
 void EndScreenMenu::SetProgressBar(int percent) {
-    if (auto* f = progressFill.lock()) f->transform().localScale = {float(percent) / 100, 1, 1};
-    if (auto* p = progressPercent.lock()) p->text = std::to_string(percent) + "% UNLOCKED";
-    if (auto* image = progressFillImage.lock()) {
+    ShowProgressBar(progressFill.lock(), progressPercent.lock(), progressFillImage.lock(), notUnlockedColor, unlockedColor, percent);
+}
+
+void EndScreenMenu::ShowProgressBar(engine::RectTransform* fill, engine::Label* percentText, engine::Image* fillImage,
+                                    engine::Color notUnlocked, engine::Color unlocked, int percent) {
+    if (fill) fill->transform().localScale = {float(percent) / 100, 1, 1};
+    if (percentText) percentText->text = std::to_string(percent) + "% UNLOCKED";
+    if (fillImage) {
         float t = std::clamp(float(percent) / 100, 0.0f, 1.0f);
-        const engine::Color a = notUnlockedColor, b = unlockedColor;
-        image->color = {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+        const engine::Color a = notUnlocked, b = unlocked;
+        fillImage->color = {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     }
+}
+
+engine::Routine EndScreenMenu::CountProgress(std::function<void(int)> show, int from, int to) {
+    for (float elapsed = 0; elapsed < 0.5f; elapsed += engine::Time::unscaledDeltaTime) {
+        show(RoundToEven(float(from) + float(to - from) * std::clamp(elapsed / 0.5f, 0.0f, 1.0f)));
+        co_await engine::NextFrame{};
+    }
+    show(to);
 }
 
 engine::Routine EndScreenMenu::MoveRectIn(engine::Ref<engine::RectTransform> rect, float duration) {
@@ -276,11 +289,7 @@ engine::Routine EndScreenMenu::Slide(engine::Ref<engine::RectTransform> rect, bo
 }
 
 engine::Routine EndScreenMenu::AnimateProgress(int from, int to) {
-    for (float elapsed = 0; elapsed < 0.5f; elapsed += engine::Time::unscaledDeltaTime) {
-        SetProgressBar(RoundToEven(float(from) + float(to - from) * std::clamp(elapsed / 0.5f, 0.0f, 1.0f)));
-        co_await engine::NextFrame{};
-    }
-    SetProgressBar(to);
+    co_await CountProgress([this](int percent) { SetProgressBar(percent); }, from, to);
 }
 
 // The gift box hands over a car; the sequence waits while it is open.
@@ -644,14 +653,7 @@ EndScreenMenu& EndScreenMenu::Create(engine::GameObject& layer) {
     modal.adMultiplierAmount = &W::Text("Bonus Amount", bonus.transform(), "+25", 80, {0, 260});
     auto& strip = W::Rect("Bonus Bar", bonus.transform(), {840, 110}, {0, 130});
     modal.miniGameContainer = &strip;
-    for (int i = 0; i < 5; ++i) {
-        auto& face = W::Panel("Segment " + std::to_string(i + 1), strip.transform(), {100, 110}, {0, 0}, engine::Color::White());
-        auto& segment = face.gameObject().AddComponent<MultiplierSegment>();
-        segment.rectTransform = &face.rectTransform();
-        segment.bg = &face;
-        segment.amount = &W::Text("Amount", face.transform(), "", 40, {0, 0}, {160, 60});
-        modal.segments.push_back(&segment);
-    }
+    for (int i = 0; i < 5; ++i) modal.segments.push_back(&MultiplierSegment::Create("Segment " + std::to_string(i + 1), strip.transform()));
     modal.arrow = &W::Panel("Bonus Marker", strip.transform(), {24, 70}, {0, -82}, engine::Color::White()).rectTransform();
     modal.MakeSegments();
     engine::Label* adCoins = nullptr;

@@ -16,6 +16,7 @@
 #include "game/menus/end/UIStar.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,12 @@ public:
     void PosEnd();
 
     void SetProgressBar(int percent);
+    // The gift bar's rule, shared with the car-progress screen: the fill's width scale is
+    // percent / 100, the label "{0}% UNLOCKED", the colour from `notUnlocked` to `unlocked`.
+    static void ShowProgressBar(engine::RectTransform* fill, engine::Label* percentText, engine::Image* fillImage,
+                                engine::Color notUnlocked, engine::Color unlocked, int percent);
+    // The bar counted from one percent to another over 0.5 s of real time, halves to even.
+    static engine::Routine CountProgress(std::function<void(int)> show, int from, int to);
     engine::Routine MoveRectIn(engine::Ref<engine::RectTransform> rect, float duration);
     engine::Routine MoveRectOut(engine::Ref<engine::RectTransform> rect, float duration);
     engine::Routine FadeImageIn(engine::Ref<engine::Image> image, float duration, float from, float to);

@@ -1,9 +1,20 @@
 #include "game/menus/end/MultiplierSegment.h"
 
+#include "game/menus/MenuWidgets.h"
+
 #include <cmath>
 #include <sstream>
 
 namespace Korvella::Core {
+
+MultiplierSegment& MultiplierSegment::Create(const std::string& name, engine::Transform& bar) {
+    auto& face = MenuWidgets::Panel(name, bar, {100, 110}, {0, 0}, engine::Color::White());
+    auto& segment = face.gameObject().AddComponent<MultiplierSegment>();
+    segment.rectTransform = &face.rectTransform();
+    segment.bg = &face;
+    segment.amount = &MenuWidgets::Text("Amount", face.transform(), "", 40, {0, 0}, {160, 60});
+    return segment;
+}
 
 void MultiplierSegment::Init(float x, float width, engine::Color colour) {
     if (auto* r = rectTransform.lock()) {

@@ -22,6 +22,8 @@ public:
     void Selected(bool selected);
 
     static std::string AmountText(float value);
+    // A segment's face on a bar, with its amount label, as the bars lay them out.
+    static MultiplierSegment& Create(const std::string& name, engine::Transform& bar);
 };
 
 } // namespace Korvella::Core

@@ -85,7 +85,12 @@ engine::Routine MapScreenEventDetails::Flight(engine::Ref<engine::RectTransform>
     }
     if (auto* rect = star.lock()) engine::GameObject::Destroy(&rect->gameObject());
     --inFlight_;
-    if (auto* save = Save::SaveSystem::instance.lock()) save->IncrementStars(1);
+    if (auto* save = Save::SaveSystem::instance.lock()) {
+        save->IncrementStars(1);
+        // Once the last one lands the stars reach the file: a player who quits on the map
+        // keeps them.
+        if (inFlight_ == 0) save->Save();
+    }
 }
 
 // Stars still flying when the map goes (the player pressed play at once) are paid all the same.

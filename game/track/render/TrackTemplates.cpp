@@ -4,6 +4,7 @@
 #include "game/track/objects/Bollard.h"
 #include "game/track/objects/CoinWorld.h"
 #include "game/track/objects/Cone.h"
+#include "game/track/objects/EndMultiplier.h"
 #include "game/track/objects/CrowdPerson.h"
 #include "game/track/objects/Fence.h"
 #include "game/track/objects/PlaceableTemplates.h"
@@ -80,6 +81,7 @@ void RegisterTrackTemplates() {
     engine::Templates::Register(kTrackChunkTemplate, TrackChunkRenderer::Build);
     engine::Templates::Register("Cloud", Cloud::Build);
     engine::Templates::Register("Curb", Curb::Build);
+    engine::Templates::Register("End Multiplier", EndMultiplier::Build);
     engine::Templates::Register("Tarmac Mark Arrow", TrackSpriteShapeRenderer::Template(0.22f, "Sprites/Default"));
     engine::Templates::Register("Tarmac Mark Stripes", TrackSpriteShapeRenderer::Template(0.4f, "Lines/Stripes"));
     engine::Templates::Register("Tarmac Mark Number", TrackSpriteShapeRenderer::Template(0.3f, "Sprites/Default"));

@@ -233,6 +233,9 @@ TEST_F(MapTest, TheSecondStarredLevelRevealsTwoMoreAndSelectsTheFirstNeverRaced)
     EXPECT_FALSE(Revealed(2));
     EXPECT_EQ(Save().saveData.selectedLevel, 0);
     EXPECT_EQ(Save().Stars(), 1);   // the new star flew to the counter
+    auto saved = Save::SaveManager::Load();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->stars, 1) << "a landed star is in the file, for a player who quits on the map";
     EXPECT_TRUE(GameVars::canNavigateIslands);
 
     ReturnFromRace(1, 2);

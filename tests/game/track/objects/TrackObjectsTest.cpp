@@ -15,6 +15,7 @@
 #include "game/track/objects/BoostPlate.h"
 #include "game/track/objects/CheckpointTrigger.h"
 #include "game/track/objects/CoinWorld.h"
+#include "game/track/objects/EndMultiplier.h"
 #include "game/track/objects/Mound3Layers.h"
 #include "game/track/objects/Spanner.h"
 #include "game/track/objects/TrackDecoration.h"
@@ -25,6 +26,9 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace Korvella::Core::testing {
 namespace {
@@ -121,6 +125,52 @@ TEST_F(TrackObjects, ThePlayerUsesAPlateOnceAndComputerCarsEveryTime) {
         EXPECT_EQ(car.boostNumber, c.boosts);
         GameObject::DestroyImmediate(&car.gameObject());
         GameObject::DestroyImmediate(&plate);
+    }
+}
+
+TEST(EndMultiplierStrip, AnIndexPicksItsValueWrappingRoundAndTheBigOnesStandOut) {
+    engine::testing::World world;
+    auto& strip = engine::GameObject::Create("Strip").AddComponent<EndMultiplier>();
+    auto& label = engine::GameObject::Create("Label").AddComponent<WorldText>();
+    auto& highlight = engine::GameObject::Create("Highlight").AddComponent<engine::SpriteRenderer>();
+    strip.textLabel = &label;
+    strip.highlight = &highlight;
+    const struct { int index; float value; const char* text; bool highlighted; } cases[] = {
+        {0, 1, "1.0x", false}, {3, 2.5f, "2.5x", false}, {9, 5, "5.0x", true},   {13, 1, "1.0x", false},
+        {14, 1, "1.0x", false}, {23, 5, "5.0x", true},  {-1, 1, "1.0x", false}, {-5, 5, "5.0x", true},
+        {-14, 1, "1.0x", false}};
+    for (const auto& c : cases) {
+        strip.SetMultiplier(c.index);
+        EXPECT_FLOAT_EQ(strip.multiplier, c.value) << c.index;
+        EXPECT_EQ(label.text, c.text) << c.index;
+        EXPECT_EQ(highlight.enabled(), c.highlighted) << c.index;
+    }
+    // Far from 0 the wrap is only as exact as a float, but it stays on the row.
+    for (int index : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 2000000013}) {
+        strip.SetMultiplier(index);
+        EXPECT_NE(std::find(EndMultiplier::values.begin(), EndMultiplier::values.end(), strip.multiplier), EndMultiplier::values.end())
+            << index;
+    }
+}
+
+TEST_F(TrackObjects, ThePlayerOnAMultiplierStripSetsTheRacesEndMultiplier) {
+    for (bool isPlayer : {false, true}) {
+        SCOPED_TRACE(isPlayer ? "player" : "computer car");
+        manager->SetEndMultiplier(1);
+        Car& car = MakeCar(isPlayer, {0, 10});
+        auto& object = Place("End Multiplier", {0, 20});
+        auto* strip = object.GetComponent<EndMultiplier>();
+        strip->SetMultiplier(9);
+        DriveTo(car, {0, 20});
+        EXPECT_EQ(strip->carOnMe, isPlayer);
+        EXPECT_EQ(strip->activeHighlight.lock()->enabled(), isPlayer);
+        EXPECT_FLOAT_EQ(manager->endMultiplier, isPlayer ? 5.0f : 1.0f);
+        DriveTo(car, {0, 40});
+        EXPECT_FALSE(strip->carOnMe);
+        EXPECT_FALSE(strip->activeHighlight.lock()->enabled());
+        EXPECT_FLOAT_EQ(manager->endMultiplier, isPlayer ? 5.0f : 1.0f) << "the value stays after the car has left";
+        GameObject::DestroyImmediate(&car.gameObject());
+        GameObject::DestroyImmediate(&object);
     }
 }
 
