@@ -4,8 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameVars.h"
+#include "game/core/data/EventCoins.h"
 #include "game/core/dev/GameTests.h"
 #include "game/core/pools/PoolId.h"
 #include "game/core/pools/PoolManager.h"
@@ -61,7 +64,8 @@ TEST_F(RaceSceneLifeTest, TheTutorialHasItsFlockAheadAHiddenCrownAndNoZombies) {
     EXPECT_EQ(Find<Zombie>(), nullptr);
 }
 
-TEST_F(RaceSceneLifeTest, InZombieModeZombiesStandAtTheCoinSpotsAndNoCoinIsLaid) {
+TEST_F(RaceSceneLifeTest, InZombieModeZombiesStandAtTheCoinSpotsInsteadOfCoinsAndSplatOnTheField) {
+    engine::Random::InitState(5);   // the zombies' paces and turns, the same on every run
     GameTests::launchSwitches = {"zombieMode", "coinsAreZombies", "playerAIDrive"};
     RaceScene::runnerEvent = ActiveDailyEvent(engine::AssetRef<DailyEventData>("Events List Z/000 - Graveyard Shift"));
     TrackManager& manager = IntoTheRace();
@@ -83,6 +87,13 @@ TEST_F(RaceSceneLifeTest, InZombieModeZombiesStandAtTheCoinSpotsAndNoCoinIsLaid)
     EXPECT_GT(standing(), 0);
     EXPECT_TRUE(manager.raceActive);
     for (auto* coin : engine::Runtime::current().FindObjectsOfType<CoinWorld>()) EXPECT_FALSE(coin->inUse);
+
+    // The field drives through them: each splat pays a pickup coin.
+    auto* game = GameManager::instance.lock();
+    ASSERT_NE(game, nullptr);
+    auto pickups = [&] { return game->eventCoins ? game->eventCoins->coinBreakDown[EventCoinType::Pickup] : 0; };
+    for (int frame = 0; frame < 60 * 60 && pickups() == 0; ++frame) world.Frame();
+    EXPECT_GT(pickups(), 0);
 }
 
 } // namespace
