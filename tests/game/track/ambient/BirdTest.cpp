@@ -68,8 +68,9 @@ TEST_F(BirdTest, TakesOffOnlyWhenTheCarIsCloserThanItsReactDistance) {
         Put(bird, 1, 10 + c.ahead);
         world.Frames(6);   // the first check within five frames, then every sixth
         EXPECT_EQ(!bird.idle, c.takesOff) << c.ahead << " ahead";
-        if (c.takesOff) EXPECT_EQ(bird.animator->currentState(), "birdFly");
-        if (!c.takesOff) {
+        if (c.takesOff) {
+            EXPECT_EQ(bird.animator->currentState(), "birdFly");
+        } else {
             world.Frames(60);
             EXPECT_TRUE(bird.idle) << c.ahead << " ahead";
         }

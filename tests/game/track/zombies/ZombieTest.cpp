@@ -244,8 +244,7 @@ TEST_F(ZombieTest, AnyCarThatTouchesAZombieSplatsItAndTakesTheHit) {
         EXPECT_EQ(z->transform().position(), glm::vec3(0, -500, 0));
         EXPECT_FALSE(z->cc->enabled());
         EXPECT_EQ(game->EventCoins() - coins, c.coins);
-        if (c.hurt) EXPECT_FLOAT_EQ(car.health, health - MasterManager::GameData().boomerHitDamage);
-        else EXPECT_FLOAT_EQ(car.health, health);
+        EXPECT_FLOAT_EQ(car.health, c.hurt ? health - MasterManager::GameData().boomerHitDamage : health);
         manager->RemoveCar(car);
         GameObject::DestroyImmediate(&car.gameObject());
     }
