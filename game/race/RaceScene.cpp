@@ -32,6 +32,9 @@
 #include "game/race/hud/MiniMap.h"
 #include "game/race/input/TouchPlate.h"
 #include "game/track/CurveTrackCreator.h"
+#include "game/track/ambient/BirdManager.h"
+#include "game/track/ambient/Crown.h"
+#include "game/track/zombies/ZombieManager.h"
 
 namespace Korvella::Core {
 namespace {
@@ -195,6 +198,13 @@ RaceScene::Parts RaceScene::Build() {
     creator.player = parts.player;
     creator.aiCars = {MakeCar(&field.transform(), false)};
     creator.carTemplate = [](engine::Transform* parent) { return MakeCar(parent, false); };
+
+    // The life around the race: the flock ahead, the leader's crown and zombie mode's manager.
+    GameObject::Create("Birds").AddComponent<BirdManager>();
+    GameObject::Instantiate(&Crown::Build, nullptr, "Crown");
+    auto& zombies = GameObject::Create("Zombie Manager").AddComponent<ZombieManager>();
+    zombies.trackCreator = &creator;
+    creator.zombieManager = &zombies;
     return parts;
 }
 

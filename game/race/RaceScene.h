@@ -1,7 +1,8 @@
 #pragma once
 // The race of the "Gameplay" scene, built in one place: the track creator (first, so that it
 // seeds RNG before any car makes its creation draws), race control, the player's car with its
-// controller, one computer car that the grid copies, and the race screen's touch plate.
+// controller, one computer car that the grid copies, the race screen's touch plate, the birds,
+// the leader's crown and the zombies' manager (with zombies only in zombie mode).
 //
 // Other parts of the race scene (the track's renderer, the HUD) attach to what Build returns.
 #include "game/core/data/ActiveDailyEvent.h"

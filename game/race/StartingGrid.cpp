@@ -7,6 +7,7 @@
 #include "game/core/util/Ulvo.h"
 #include "game/race/Car.h"
 #include "game/track/CurveTrackCreator.h"
+#include "game/track/zombies/ZombieManager.h"
 
 #include "engine/core/Math.h"
 
@@ -36,6 +37,9 @@ void StartingGrid::Place(CurveTrackCreator& creator) {
     Car& player = *creator.player;
     auto* settings = GameSettings::instance.lock();
     const bool rollingStart = settings && settings->rollingStart;
+
+    // 1. Zombie mode's queue starts empty.
+    if (auto* zombies = creator.zombieManager.lock()) zombies->Init();
 
     // 2, 3. Shuffle the scene's cars, then add more from the template up to the counts.
     Ulvo::ShuffleList(aiCars);

@@ -39,6 +39,7 @@ class TrackRenderer;
 class Car;
 class TrackManager;
 class MiniMap;
+class ZombieManager;
 
 class CurveTrackCreator : public engine::Behaviour {
 public:
@@ -74,6 +75,7 @@ public:
     // (the player's car, the computer cars already in the scene, a maker of more).
     engine::Ref<TrackManager> trackManager;
     engine::Ref<MiniMap> miniMap;   // draws the whole track once it is built
+    engine::Ref<ZombieManager> zombieManager;   // zombie mode's, told when the field is placed
     Car* player = nullptr;
     std::vector<Car*> aiCars;
     std::function<Car*(engine::Transform* parent)> carTemplate;

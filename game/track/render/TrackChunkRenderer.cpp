@@ -8,6 +8,7 @@
 #include "game/track/objects/TrackPlaceableObject.h"
 #include "game/track/render/Cloud.h"
 #include "game/track/render/TrackSpriteShapeRenderer.h"
+#include "game/track/zombies/ZombieManager.h"
 
 #include "engine/core/Templates.h"
 #include "engine/platform/Platform.h"
@@ -132,9 +133,13 @@ void TrackChunkRenderer::Activate() {
         }
         spawnedObjects.emplace_back(&object);
     }
-    const bool zombieMode = GameTests::Switches().zombieMode;
+    const GameTests& switches = GameTests::Switches();
     for (const PlacedPooledObjectData& pooled : trackChunkData->placedPooledObjectData) {
-        if (zombieMode && pooled.poolId == PoolId::Coin) continue;   // no coins among the zombies
+        if (switches.zombieMode && pooled.poolId == PoolId::Coin) {   // no coins among the zombies
+            if (auto* zombies = ZombieManager::instance.lock(); zombies && switches.coinsAreZombies)
+                zombies->PlaceZombie(pooled.position);
+            continue;
+        }
         PooledObject* obj = nullptr;
         Take(pooled.poolId, {pooled.position.x, pooled.position.y, 0}, obj);   // an exhausted pool skips the entry
     }
