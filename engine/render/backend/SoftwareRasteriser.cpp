@@ -119,7 +119,19 @@ void BlendSpan(Color32* p, int n, Color32 s) {
     if (a == 0) return;
     const unsigned ia = 255 - a;
     const unsigned r = s.r * a >> 8, g = s.g * a >> 8, b = s.b * a >> 8, al = 255 * a >> 8;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, a channel a 16-bit lane: d * ia is at most 255 * 255.
+    const __m128i zero = _mm_setzero_si128(), kept = _mm_set1_epi16(short(ia));
+    const __m128i share = _mm_set_epi16(short(al), short(b), short(g), short(r), short(al), short(b), short(g), short(r));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i lo = _mm_add_epi16(share, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), kept), 8));
+        const __m128i hi = _mm_add_epi16(share, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), kept), 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
         Color32& d = p[i];
         d = {uint8_t(r + (d.r * ia >> 8)), uint8_t(g + (d.g * ia >> 8)), uint8_t(b + (d.b * ia >> 8)), uint8_t(al + (d.a * ia >> 8))};
     }
