@@ -10,6 +10,7 @@
 #include "engine/core/Noise.h"
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -93,7 +94,19 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
     float min = std::numeric_limits<float>::infinity(), max = -std::numeric_limits<float>::infinity();
     const int n = int(roadPoints.size());
     const size_t segments = size_t(std::max(to - from - 1, 0));
+    // Every list at its final size up front: a track is thousands of points.
+    size_t placed = 0, pooled = 0;
+    for (int i = from; i + 1 < to; ++i) {
+        placed += roadPoints[size_t(i)].placeableObjects.size();
+        pooled += roadPoints[size_t(i)].placedPooledObjectData.size();
+    }
     chunk.roadPoints.reserve(segments);
+    chunk.placeableObjects.reserve(placed);
+    chunk.placedPooledObjectData.reserve(pooled);
+    chunk.leftBollards.reserve(segments + 1);
+    chunk.rightBollards.reserve(segments + 1);
+    chunk.worldEdgeLeftPolyPoints.reserve(2 * size_t(std::max(to - from, 0)));
+    chunk.worldEdgeRightPolyPoints.reserve(2 * size_t(std::max(to - from, 0)));
 
     for (int i = from + 1; i < to; ++i) {
         const CurveRoadPoint& prev = roadPoints[size_t(i - 1)];
