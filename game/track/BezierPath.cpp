@@ -146,6 +146,23 @@ glm::vec2 BezierPath::GetPointAtDistance(float distance, size_t& hint) const {
     return PointAt(s);
 }
 
+float BezierPath::SumOfXAt(float base, float spacing, int first, int end, size_t& hint) const {
+    float sum = 0;
+    if (vertices_.size() < 2) {
+        const float x = vertices_.empty() ? 0.0f : vertices_[0].x;
+        for (int j = first; j < end; ++j) sum += x;
+        return sum;
+    }
+    size_t segment = hint;
+    for (int j = first; j < end; ++j) {
+        const Sample s = LocateFrom(base + spacing * float(j), segment);
+        segment = s.index;
+        if (j == first) hint = segment;
+        sum += PointAt(s).x;
+    }
+    return sum;
+}
+
 glm::vec2 BezierPath::GetDirectionAtDistance(float distance) const {
     if (tangents_.empty()) return {0, 1};
     if (tangents_.size() == 1) return tangents_[0];

@@ -305,12 +305,7 @@ void CurveTrackCreator::BuildRoadPoints() {
         p.endRoadRight = p.edgeRoadRight + V3(rightUnit * edgeThick);
 
         // The track band follows a smoothed path, the road the raw one.
-        float m = 0;
-        size_t hint = firstSampleHint;
-        for (int j = -lookPoints; j < lookPoints; ++j) {
-            m += path.GetPointAtDistance(d + lookDistance * float(j), hint).x;
-            if (j == -lookPoints) firstSampleHint = hint;
-        }
+        float m = path.SumOfXAt(d, lookDistance, -lookPoints, lookPoints, firstSampleHint);
         m /= float(2 * lookPoints);
         p.trackPointLeft = {m - (tarmacThick + widen), P.y, 0};
         p.trackPointRight = {m + tarmacThick + widen, P.y, 0};
