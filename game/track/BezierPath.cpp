@@ -109,7 +109,7 @@ BezierPath::Sample BezierPath::Locate(float distance) const {
 
 // The segment with cumulative[seg] <= distance < cumulative[seg + 1] (zero-length segments
 // skipped), found by walking from any start: the answer is unique, so it does not depend on it.
-BezierPath::Sample BezierPath::LocateFrom(float distance, size_t seg) const {
+inline BezierPath::Sample BezierPath::LocateFrom(float distance, size_t seg) const {
     if (vertices_.size() < 2) return {0, 0};
     if (!(distance > 0)) return {0, 0};   // also NaN
     if (distance >= length_) return {vertices_.size() - 2, 1};
