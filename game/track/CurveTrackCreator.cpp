@@ -391,7 +391,21 @@ void CurveTrackCreator::CalculateRaceLine() {
         const auto& p = roadPoints[size_t(i)];
         centre[size_t(i)] = p.trackPointLeft.x + (p.trackPointRight.x - p.trackPointLeft.x) * 0.5f;
     }
+    // Four points whose windows lie wholly inside the track are added up side by side: four
+    // independent sums, each in its own order, so the results are those of one at a time.
+    constexpr int kSideBySide = 4;
     for (int i = 0; i < n; ++i) {
+        if (L > 0 && i - L >= 0 && i + (kSideBySide - 1) + L <= n) {
+            float sums[kSideBySide] = {};
+            for (int o = 0; o < 2 * L; ++o)
+                for (int q = 0; q < kSideBySide; ++q) sums[q] += centre[size_t(i + q - L + o)];
+            for (int q = 0; q < kSideBySide; ++q) {
+                auto& p = roadPoints[size_t(i + q)];
+                p.raceLine = {sums[q] / float(2 * L), p.roadCenter.y};
+            }
+            i += kSideBySide - 1;
+            continue;
+        }
         float sum = 0;
         int count = 0;
         for (int j = i - L; j < i + L && j < n; ++j) {
