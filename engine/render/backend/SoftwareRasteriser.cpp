@@ -441,12 +441,15 @@ bool SoftwareRasteriser::TryRectangle(const Texture* texture, const RasterVertex
 
 namespace {
 constexpr size_t kFinishedBudget = size_t(32) << 20;   // bytes of finished pictures kept
-constexpr size_t kFinishedLargest = size_t(1) << 21;   // pixels: larger pictures are drawn as they come
+constexpr size_t kFinishedMost = 64;                    // pictures kept
+constexpr size_t kFinishedSmallest = 4096;              // pixels: smaller pictures are drawn as they come
+constexpr size_t kFinishedLargest = size_t(1) << 20;   // pixels: and so are larger ones
 } // namespace
 
 std::shared_ptr<const SoftwareRasteriser::Finished> SoftwareRasteriser::FinishedFor(const FinishedKey& key,
                                                                                     const std::function<void(Finished&)>& make) {
-    if (size_t(key.width) * size_t(key.height) > kFinishedLargest) return nullptr;
+    const size_t area = size_t(key.width) * size_t(key.height);
+    if (area < kFinishedSmallest || area > kFinishedLargest) return nullptr;
     std::lock_guard lock(finishedMutex_);
     ++finishedClock_;
     for (auto& kept : finished_)
@@ -454,13 +457,22 @@ std::shared_ptr<const SoftwareRasteriser::Finished> SoftwareRasteriser::Finished
             kept->lastUsed = finishedClock_;
             return kept;
         }
+    // The first sighting is only noted: a picture drawn once (or tinted anew every frame)
+    // would cost more to finish than to draw.
+    auto seen = std::find(seenOnce_.begin(), seenOnce_.end(), key);
+    if (seen == seenOnce_.end()) {
+        if (seenOnce_.size() == kFinishedMost) seenOnce_.erase(seenOnce_.begin());
+        seenOnce_.push_back(key);
+        return nullptr;
+    }
+    seenOnce_.erase(seen);
     auto made = std::make_shared<Finished>();
     made->key = key;
     made->lastUsed = finishedClock_;
     make(*made);
     size_t bytes = made->pixels.size() * sizeof(Color32);
     for (const auto& kept : finished_) bytes += kept->pixels.size() * sizeof(Color32);
-    while (bytes > kFinishedBudget && !finished_.empty()) {   // the least recently drawn go first
+    while ((bytes > kFinishedBudget || finished_.size() >= kFinishedMost) && !finished_.empty()) {   // the least recently drawn go first
         auto oldest = std::min_element(finished_.begin(), finished_.end(),
                                        [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; });
         bytes -= (*oldest)->pixels.size() * sizeof(Color32);

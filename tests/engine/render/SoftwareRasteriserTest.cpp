@@ -248,9 +248,10 @@ TEST(SoftwareRasteriser, DrawsWhatSdlDraws) {
     }
 }
 
-// Scaled or tinted rectangles are kept finished from one draw to the next (a drifting cloud is
-// the same picture each frame). Drawn again elsewhere, past the border, clipped, in another tint
-// or after its texture changed, one must come out as a rasteriser that never saw it draws it.
+// Scaled or tinted rectangles seen again are kept finished from one draw to the next (a
+// drifting cloud is the same picture each frame). Drawn again elsewhere, past the border,
+// clipped, in another tint or after its texture changed, one must come out as a rasteriser
+// that never saw it draws it, straight from the texture.
 TEST(SoftwareRasteriser, KeptPicturesDrawWhatAFreshOneDraws) {
     auto cloud = Checker(16, 12, true, FilterMode::Bilinear);
     for (int y = 0; y < 12; ++y)   // clear ends on every row, and clear rows at top and bottom
@@ -281,8 +282,10 @@ TEST(SoftwareRasteriser, KeptPicturesDrawWhatAFreshOneDraws) {
     SoftwareRasteriser kept;
     for (const Step& step : steps) {
         if (step.before) step.before();
-        const Scene scene{{Quad(step.texture, step.centre, {13.5f, 9.5f}, 0, step.color)}, step.clip};
-        EXPECT_EQ(DrawWithRasteriser(scene, &kept), DrawWithRasteriser(scene)) << step.what;
+        const Scene scene{{Quad(step.texture, step.centre, {40.5f, 28.5f}, 0, step.color)}, step.clip};
+        const auto fresh = DrawWithRasteriser(scene);
+        EXPECT_EQ(DrawWithRasteriser(scene, &kept), fresh) << step.what;
+        EXPECT_EQ(DrawWithRasteriser(scene, &kept), fresh) << step.what << ", drawn again";
         EXPECT_NE(DrawWithRasteriser(scene), DrawWithRasteriser(Scene{{}, step.clip})) << step.what << ": something was drawn";
     }
 }
