@@ -109,7 +109,7 @@ BezierPath::Sample BezierPath::Locate(float distance) const {
 
 // The segment with cumulative[seg] <= distance < cumulative[seg + 1] (zero-length segments
 // skipped), found by walking from any start: the answer is unique, so it does not depend on it.
-BezierPath::Sample BezierPath::LocateFrom(float distance, size_t seg) const {
+inline BezierPath::Sample BezierPath::LocateFrom(float distance, size_t seg) const {
     if (vertices_.size() < 2) return {0, 0};
     if (!(distance > 0)) return {0, 0};   // also NaN
     if (distance >= length_) return {vertices_.size() - 2, 1};
@@ -144,6 +144,23 @@ glm::vec2 BezierPath::GetPointAtDistance(float distance, size_t& hint) const {
     Sample s = LocateFrom(distance, hint);
     hint = s.index;
     return PointAt(s);
+}
+
+float BezierPath::SumOfXAt(float base, float spacing, int first, int end, size_t& hint) const {
+    float sum = 0;
+    if (vertices_.size() < 2) {
+        const float x = vertices_.empty() ? 0.0f : vertices_[0].x;
+        for (int j = first; j < end; ++j) sum += x;
+        return sum;
+    }
+    size_t segment = hint;
+    for (int j = first; j < end; ++j) {
+        const Sample s = LocateFrom(base + spacing * float(j), segment);
+        segment = s.index;
+        if (j == first) hint = segment;
+        sum += PointAt(s).x;
+    }
+    return sum;
 }
 
 glm::vec2 BezierPath::GetDirectionAtDistance(float distance) const {

@@ -37,6 +37,10 @@ public:
     // The same, for callers that sample many nearby distances: `hint` is where the search
     // starts and is left at the segment found (start it at 0). The result does not depend on it.
     glm::vec2 GetPointAtDistance(float distance, size_t& hint) const;
+    // The x of the points at base + spacing * j for j = first .. end - 1, added up in that
+    // order (what the sum of those GetPointAtDistance(.., hint) calls gives); `hint` is left
+    // at the first point's segment.
+    float SumOfXAt(float base, float spacing, int first, int end, size_t& hint) const;
     // Point and normal at one distance with one search.
     void GetPointAndNormalAtDistance(float distance, glm::vec2& point, glm::vec2& normal) const;
     // Distance along the path of the path point nearest to p.

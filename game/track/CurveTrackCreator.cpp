@@ -21,6 +21,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Templates.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -305,12 +307,7 @@ void CurveTrackCreator::BuildRoadPoints() {
         p.endRoadRight = p.edgeRoadRight + V3(rightUnit * edgeThick);
 
         // The track band follows a smoothed path, the road the raw one.
-        float m = 0;
-        size_t hint = firstSampleHint;
-        for (int j = -lookPoints; j < lookPoints; ++j) {
-            m += path.GetPointAtDistance(d + lookDistance * float(j), hint).x;
-            if (j == -lookPoints) firstSampleHint = hint;
-        }
+        float m = path.SumOfXAt(d, lookDistance, -lookPoints, lookPoints, firstSampleHint);
         m /= float(2 * lookPoints);
         p.trackPointLeft = {m - (tarmacThick + widen), P.y, 0};
         p.trackPointRight = {m + tarmacThick + widen, P.y, 0};
@@ -344,30 +341,38 @@ void CurveTrackCreator::BuildRoadPoints() {
 }
 
 void CurveTrackCreator::SmoothRoadPoints() {
+    // Each point's x becomes the mean of its own and the next k - 1 points' original x, for the
+    // twelve lines at once: a point's window never reaches back to a point already smoothed.
+    // The twelve sums are independent, each added up in its own order, so working them side by
+    // side changes no result and keeps the processor busy.
+    constexpr int kLines = 12;
     const int k = data->trackSmoothingCount;
     const int n = int(roadPoints.size());
-    std::vector<float> x(static_cast<size_t>(n));
-    auto smooth = [&](auto member) {
-        for (int i = 0; i < n; ++i) x[size_t(i)] = (roadPoints[size_t(i)].*member).x;
-        for (int i = 0; i < n - k; ++i) {
-            float sum = 0;
-            for (int j = i; j < i + k; ++j) sum += x[size_t(j)];
-            x[size_t(i)] = sum / float(k);
-            (roadPoints[size_t(i)].*member).x = x[size_t(i)];
+    auto line = [](CurveRoadPoint& p, int m) -> float& {
+        switch (m) {
+        case 0: return p.trackPointLeft.x;
+        case 1: return p.trackPointRight.x;
+        case 2: return p.bollardLeft.x;
+        case 3: return p.bollardRight.x;
+        case 4: return p.sideRoadLeft.x;
+        case 5: return p.sideRoadRight.x;
+        case 6: return p.edgeRoadLeft.x;
+        case 7: return p.edgeRoadRight.x;
+        case 8: return p.endRoadLeft.x;
+        case 9: return p.endRoadRight.x;
+        case 10: return p.worldEdgeLeft.x;
+        default: return p.worldEdgeRight.x;
         }
     };
-    smooth(&CurveRoadPoint::trackPointLeft);
-    smooth(&CurveRoadPoint::trackPointRight);
-    smooth(&CurveRoadPoint::bollardLeft);
-    smooth(&CurveRoadPoint::bollardRight);
-    smooth(&CurveRoadPoint::sideRoadLeft);
-    smooth(&CurveRoadPoint::sideRoadRight);
-    smooth(&CurveRoadPoint::edgeRoadLeft);
-    smooth(&CurveRoadPoint::edgeRoadRight);
-    smooth(&CurveRoadPoint::endRoadLeft);
-    smooth(&CurveRoadPoint::endRoadRight);
-    smooth(&CurveRoadPoint::worldEdgeLeft);
-    smooth(&CurveRoadPoint::worldEdgeRight);
+    std::vector<std::array<float, kLines>> x(static_cast<size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; ++i)
+        for (int m = 0; m < kLines; ++m) x[size_t(i)][size_t(m)] = line(roadPoints[size_t(i)], m);
+    for (int i = 0; i < n - k; ++i) {
+        std::array<float, kLines> sum{};
+        for (int j = i; j < i + k; ++j)
+            for (int m = 0; m < kLines; ++m) sum[size_t(m)] += x[size_t(j)][size_t(m)];
+        for (int m = 0; m < kLines; ++m) line(roadPoints[size_t(i)], m) = sum[size_t(m)] / float(k);
+    }
 }
 
 void CurveTrackCreator::RoughenDirtEdges() {
@@ -386,7 +391,21 @@ void CurveTrackCreator::CalculateRaceLine() {
         const auto& p = roadPoints[size_t(i)];
         centre[size_t(i)] = p.trackPointLeft.x + (p.trackPointRight.x - p.trackPointLeft.x) * 0.5f;
     }
+    // Four points whose windows lie wholly inside the track are added up side by side: four
+    // independent sums, each in its own order, so the results are those of one at a time.
+    constexpr int kSideBySide = 4;
     for (int i = 0; i < n; ++i) {
+        if (L > 0 && i - L >= 0 && i + (kSideBySide - 1) + L <= n) {
+            float sums[kSideBySide] = {};
+            for (int o = 0; o < 2 * L; ++o)
+                for (int q = 0; q < kSideBySide; ++q) sums[q] += centre[size_t(i + q - L + o)];
+            for (int q = 0; q < kSideBySide; ++q) {
+                auto& p = roadPoints[size_t(i + q)];
+                p.raceLine = {sums[q] / float(2 * L), p.roadCenter.y};
+            }
+            i += kSideBySide - 1;
+            continue;
+        }
         float sum = 0;
         int count = 0;
         for (int j = i - L; j < i + L && j < n; ++j) {

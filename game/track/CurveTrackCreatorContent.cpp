@@ -17,6 +17,7 @@
 #include "engine/core/Assets.h"
 #include "engine/platform/Platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Korvella::Core {
@@ -176,12 +177,14 @@ void CurveTrackCreator::PlaceCrowd() {
         glm::vec2 out = right ? glm::vec2(1, 0) : glm::vec2(-1, 0);
         int m = RNG::Range(3, 10);
         acc = 0;
+        auto& pooled = roadPoints[i].placedPooledObjectData;
+        pooled.reserve(pooled.size() + size_t(std::max(m, 0)));
         for (int k = 0; k < m; ++k) {
             float a = RNG::Value();
             float r = RNG::Range(0.25f, 0.5f);
             glm::vec2 p = base + out + Ulvo::GetVector2(a * 360, r);
             crowdPeople.push_back(p);
-            roadPoints[i].placedPooledObjectData.push_back({PoolId::CrowdPerson, p});
+            pooled.push_back({PoolId::CrowdPerson, p});
         }
     }
 }

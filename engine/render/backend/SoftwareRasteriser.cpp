@@ -4,7 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Fill rule
 // ---------
@@ -81,6 +86,32 @@ inline void BlendExact(Color32& d, Color32 s) {
     d.a = uint8_t(a + ia * d.a / 255);
 }
 
+// BlendExact over a run of pixels, each from its own source. Written out in full the formula
+// also leaves a pixel alone for a clear source and copies an opaque one, so four pixels at a
+// time take no branch: x / 255 is (x * 0x8081) >> 23 for every 16-bit x.
+void BlendExactSpan(Color32* out, const Color32* in, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), all = _mm_set1_epi16(255), magic = _mm_set1_epi16(short(0x8081));
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);   // the fourth channel of each pixel
+    auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, magic), 7); };
+    auto half = [&](__m128i s, __m128i d) {   // two pixels, a channel a 16-bit lane
+        __m128i a = _mm_shufflelo_epi16(_mm_shufflehi_epi16(s, 0xFF), 0xFF);   // each pixel's alpha in its four lanes
+        __m128i ia = _mm_sub_epi16(all, a);
+        __m128i src = _mm_or_si128(_mm_andnot_si128(alphaLanes, s), _mm_and_si128(alphaLanes, all));   // alpha: a * 255 / 255
+        return _mm_add_epi16(div255(_mm_mullo_epi16(src, a)), div255(_mm_mullo_epi16(ia, d)));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) BlendExact(out[i], in[i]);
+}
+
 // One colour over a run of pixels, with the source's share worked out once.
 void BlendSpan(Color32* p, int n, Color32 s) {
     const unsigned a = s.a;
@@ -88,7 +119,19 @@ void BlendSpan(Color32* p, int n, Color32 s) {
     if (a == 0) return;
     const unsigned ia = 255 - a;
     const unsigned r = s.r * a >> 8, g = s.g * a >> 8, b = s.b * a >> 8, al = 255 * a >> 8;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, a channel a 16-bit lane: d * ia is at most 255 * 255.
+    const __m128i zero = _mm_setzero_si128(), kept = _mm_set1_epi16(short(ia));
+    const __m128i share = _mm_set_epi16(short(al), short(b), short(g), short(r), short(al), short(b), short(g), short(r));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i lo = _mm_add_epi16(share, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), kept), 8));
+        const __m128i hi = _mm_add_epi16(share, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), kept), 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
         Color32& d = p[i];
         d = {uint8_t(r + (d.r * ia >> 8)), uint8_t(g + (d.g * ia >> 8)), uint8_t(b + (d.b * ia >> 8)), uint8_t(al + (d.a * ia >> 8))};
     }
@@ -233,6 +276,13 @@ void SoftwareRasteriser::BandWorkers::Serve() {
     }
 }
 
+struct SoftwareRasteriser::Finished {
+    FinishedKey key;
+    uint64_t lastUsed = 0;
+    std::vector<Color32> pixels;              // width x height, rows top down
+    std::vector<std::pair<int, int>> spans;   // each row's texels that are not clear, [first, last)
+};
+
 bool SoftwareRasteriser::TryRectangle(const Texture* texture, const RasterVertex* q[4], const PixelRect& clip) {
     const Color32 color = q[0]->color;
     for (int i = 1; i < 4; ++i)
@@ -326,27 +376,110 @@ bool SoftwareRasteriser::TryRectangle(const Texture* texture, const RasterVertex
         }
         return out;
     };
-    const auto cols = taps(x0, x1, left, right - left, srcX, srcW, uL > uR);
-    const auto rows = taps(y0, y1, top, bottom - top, srcY, srcH, vT > vB);
     auto lerp = [](Color32 p, Color32 q, unsigned w) -> Color32 {
         const unsigned iw = 256 - w;
         return {uint8_t((p.r * iw + q.r * w) >> 8), uint8_t((p.g * iw + q.g * w) >> 8), uint8_t((p.b * iw + q.b * w) >> 8),
                 uint8_t((p.a * iw + q.a * w) >> 8)};
     };
+    auto sample = [&](const Tap& ry, const Tap& cx) {
+        const Color32* row0 = texels + size_t(ry.i0) * size_t(tw);
+        if (!bilinear) return row0[cx.i0];
+        const Color32* row1 = texels + size_t(ry.i1) * size_t(tw);
+        return lerp(lerp(row0[cx.i0], row0[cx.i1], cx.w1), lerp(row1[cx.i0], row1[cx.i1], cx.w1), ry.w1);
+    };
+
+    if ((scaled || modulate) && !texture->isRenderTexture()) {
+        const int width = right - left, height = bottom - top;
+        const FinishedKey key{texture->id(), texture->version(), srcX, srcY, srcW, srcH, width, height, uL > uR, vT > vB, bilinear, color};
+        const auto finished = FinishedFor(key, [&](Finished& f) {
+            const auto cols = taps(left, right, left, width, srcX, srcW, key.flipX);
+            const auto rows = taps(top, bottom, top, height, srcY, srcH, key.flipY);
+            f.pixels.resize(size_t(width) * size_t(height));
+            f.spans.resize(size_t(height));
+            for (int y = 0; y < height; ++y) {
+                Color32* row = f.pixels.data() + size_t(y) * size_t(width);
+                int first = width, last = 0;
+                for (int x = 0; x < width; ++x) {
+                    Color32 t = sample(rows[size_t(y)], cols[size_t(x)]);
+                    if (modulate) t = Modulate(t, color);
+                    row[x] = t;
+                    if (t.a != 0) { first = std::min(first, x); last = x + 1; }   // clear texels change nothing
+                }
+                f.spans[size_t(y)] = {first, last};
+            }
+        });
+        if (finished) {
+            for (int y = y0; y < y1; ++y) {
+                const auto [first, last] = finished->spans[size_t(y - top)];
+                const int from = std::max(x0, left + first), to = std::min(x1, left + last);
+                if (from >= to) continue;
+                const Color32* in = finished->pixels.data() + size_t(y - top) * size_t(width) + size_t(from - left);
+                Color32* out = pixels_ + size_t(y) * size_t(pitch_) + from;
+                if (modulate) BlendExactSpan(out, in, to - from);
+                else for (int i = 0; i < to - from; ++i) BlendFast(out[i], in[i]);
+            }
+            return true;
+        }
+    }
+
+    const auto cols = taps(x0, x1, left, right - left, srcX, srcW, uL > uR);
+    const auto rows = taps(y0, y1, top, bottom - top, srcY, srcH, vT > vB);
     for (int y = y0; y < y1; ++y) {
         const Tap& ry = rows[size_t(y - y0)];
-        const Color32* row0 = texels + size_t(ry.i0) * size_t(tw);
-        const Color32* row1 = texels + size_t(ry.i1) * size_t(tw);
         Color32* out = pixels_ + size_t(y) * size_t(pitch_);
         for (int x = x0; x < x1; ++x) {
-            const Tap& cx = cols[size_t(x - x0)];
-            Color32 t = bilinear ? lerp(lerp(row0[cx.i0], row0[cx.i1], cx.w1), lerp(row1[cx.i0], row1[cx.i1], cx.w1), ry.w1) : row0[cx.i0];
+            const Color32 t = sample(ry, cols[size_t(x - x0)]);
             if (t.a == 0) continue;   // clear texels change nothing, tinted or not
             if (modulate) BlendExact(out[x], Modulate(t, color));
             else BlendFast(out[x], t);
         }
     }
     return true;
+}
+
+// ---- finished pictures ---------------------------------------------------------------------
+
+namespace {
+constexpr size_t kFinishedBudget = size_t(32) << 20;   // bytes of finished pictures kept
+constexpr size_t kFinishedMost = 64;                    // pictures kept
+constexpr size_t kFinishedSmallest = 4096;              // pixels: smaller pictures are drawn as they come
+constexpr size_t kFinishedLargest = size_t(1) << 20;   // pixels: and so are larger ones
+} // namespace
+
+std::shared_ptr<const SoftwareRasteriser::Finished> SoftwareRasteriser::FinishedFor(const FinishedKey& key,
+                                                                                    const std::function<void(Finished&)>& make) {
+    const size_t area = size_t(key.width) * size_t(key.height);
+    if (area < kFinishedSmallest || area > kFinishedLargest) return nullptr;
+    std::lock_guard lock(finishedMutex_);
+    ++finishedClock_;
+    for (auto& kept : finished_)
+        if (kept->key == key) {
+            kept->lastUsed = finishedClock_;
+            return kept;
+        }
+    // The first sighting is only noted: a picture drawn once (or tinted anew every frame)
+    // would cost more to finish than to draw.
+    auto seen = std::find(seenOnce_.begin(), seenOnce_.end(), key);
+    if (seen == seenOnce_.end()) {
+        if (seenOnce_.size() == kFinishedMost) seenOnce_.erase(seenOnce_.begin());
+        seenOnce_.push_back(key);
+        return nullptr;
+    }
+    seenOnce_.erase(seen);
+    auto made = std::make_shared<Finished>();
+    made->key = key;
+    made->lastUsed = finishedClock_;
+    make(*made);
+    size_t bytes = made->pixels.size() * sizeof(Color32);
+    for (const auto& kept : finished_) bytes += kept->pixels.size() * sizeof(Color32);
+    while ((bytes > kFinishedBudget || finished_.size() >= kFinishedMost) && !finished_.empty()) {   // the least recently drawn go first
+        auto oldest = std::min_element(finished_.begin(), finished_.end(),
+                                       [](const auto& a, const auto& b) { return a->lastUsed < b->lastUsed; });
+        bytes -= (*oldest)->pixels.size() * sizeof(Color32);
+        finished_.erase(oldest);
+    }
+    finished_.push_back(made);
+    return made;
 }
 
 void SoftwareRasteriser::Triangle(const Texture* texture, const RasterVertex& va, const RasterVertex& vb, const RasterVertex& vc,

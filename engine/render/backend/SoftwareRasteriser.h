@@ -81,6 +81,27 @@ private:
     };
     static constexpr int kRowsPerBand = 64;   // fewer rows than this a band are not worth a thread
 
+    // A textured rectangle drawn scaled or tinted, finished: its texels sampled and tinted for
+    // every pixel of the rectangle, and each row's clear ends trimmed. A cloud drifting over
+    // the screen is the same picture every frame, only placed elsewhere, so a picture seen a
+    // second time is finished and kept (the most recently drawn, up to a budget) and drawn
+    // again as it is. Small ones (glyphs, icons) and one-offs are drawn as they come.
+    struct Finished;
+    struct FinishedKey {
+        uint64_t texture = 0, version = 0;
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0, width = 0, height = 0;
+        bool flipX = false, flipY = false, bilinear = false;
+        Color32 color;
+        bool operator==(const FinishedKey&) const = default;
+    };
+    // The finished picture for `key`, made with `make` when it is seen again and not kept yet;
+    // null when it is to be drawn as it comes. Safe from every band's thread at once.
+    std::shared_ptr<const Finished> FinishedFor(const FinishedKey& key, const std::function<void(Finished&)>& make);
+    std::mutex finishedMutex_;
+    std::vector<std::shared_ptr<Finished>> finished_;
+    std::vector<FinishedKey> seenOnce_;   // the latest pictures drawn once, oldest first
+    uint64_t finishedClock_ = 0;
+
     Color32* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;
     PixelRect clip_;

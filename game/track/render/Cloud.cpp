@@ -25,7 +25,8 @@ void Cloud::Build(engine::GameObject& root) {
     cloud._shadowTransform = &shadow.transform();
     cloud.cloudRenderer = &cloudRenderer;
     cloud.shadowRenderer = &shadowRenderer;
-    for (const char* name : {"Track/cloud_1", "Track/cloud_2"}) {
+    static const char* const looks[kLooks] = {"Track/cloud_1", "Track/cloud_2"};
+    for (const char* name : looks) {
         cloud.cloudSprites.push_back(engine::Sprite::Find(name));
         cloud.cloudShadowSprites.push_back(engine::Sprite::Find(std::string(name) + "_shadow"));
     }
@@ -33,16 +34,27 @@ void Cloud::Build(engine::GameObject& root) {
     shadowRenderer.sprite = cloud.cloudShadowSprites[0];
 }
 
-void Cloud::Init(const CurveRoadPoint& point) {
-    float v = engine::Mathf::Clamp01(RNG::Value());
+void Cloud::Init(const CurveRoadPoint& point) { Init(point, Draw(0)); }
+
+CloudPlacement Cloud::Draw(int roadPoint) {
+    CloudPlacement drawn;
+    drawn.roadPoint = roadPoint;
+    drawn.across = engine::Mathf::Clamp01(RNG::Value());
+    drawn.height = RNG::Range(4.0f, 8.0f);
+    drawn.sprite = RNG::Range(0, kLooks);
+    return drawn;
+}
+
+void Cloud::Init(const CurveRoadPoint& point, const CloudPlacement& drawn) {
+    const float v = drawn.across;
     glm::vec3 across = point.endRoadLeft + (point.endRoadRight - point.endRoadLeft) * v;
     pos = {across.x, across.y, 0};
     transform().SetPosition(pos);
 
-    float h = RNG::Range(4.0f, 8.0f);
+    const float h = drawn.height;
     if (auto* body = _cloudTransform.lock()) body->localPosition = {0, 0, -h};
 
-    int k = RNG::Range(0, int(cloudSprites.size()));
+    const int k = drawn.sprite;
     static const TrackThemeData fallback;
     const TrackThemeData& theme = point.theme ? *point.theme : fallback;
     if (auto* r = cloudRenderer.lock()) {

@@ -2,6 +2,7 @@
 // A cloud that drifts sideways over its chunk, raised towards the camera, with its shadow on
 // the ground below.
 #include "game/track/CurveRoadPoint.h"
+#include "game/track/render/CloudPlacement.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -24,8 +25,14 @@ public:
     float moveSpeed = 10;   // units a second
     glm::vec3 pos{0};
 
+    static constexpr int kLooks = 2;   // cloud sprites (and shadows) the template holds
+
     // Three RNG draws: where across the road, how high, which sprite.
     void Init(const CurveRoadPoint& point);
+    // The same three draws, made now for a cloud placed later over the chunk's point `roadPoint`.
+    static CloudPlacement Draw(int roadPoint);
+    // Places the cloud as drawn, over `point`.
+    void Init(const CurveRoadPoint& point, const CloudPlacement& drawn);
 
     // The cloud template: a cloud and a shadow child, each with its sprite renderer.
     static void Build(engine::GameObject& root);

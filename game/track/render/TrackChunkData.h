@@ -5,6 +5,7 @@
 #include "game/track/PlacedObject.h"
 #include "game/track/PlacedPooledObjectData.h"
 #include "game/track/TrackThemeData.h"
+#include "game/track/render/CloudPlacement.h"
 #include "game/track/render/MeshData.h"
 #include "game/track/render/SpriteShapeData.h"
 
@@ -17,6 +18,8 @@ namespace Korvella::Core {
 
 struct TrackChunkData {
     int chunkId = 0;
+    // The four meshes stay empty until TrackRenderer::CalculateMeshes, run when the chunk is
+    // first switched on: a track is hundreds of chunks, and a race sees them a few at a time.
     MeshData meshData;              // the road
     MeshData worldEdgeData;         // world-edge strips at ground level
     MeshData worldEdgeRaisedData;   // raised world-edge strips and rims
@@ -27,6 +30,8 @@ struct TrackChunkData {
     std::vector<std::shared_ptr<PlacedObject>> placeableObjects;
     std::vector<SpriteShapeData> spriteShapes;
     std::vector<CurveRoadPoint> roadPoints;
+    CurveRoadPoint seam;            // where the last segment ends: the next chunk's first point, without its objects
+    std::vector<CloudPlacement> clouds;   // drawn with the track, made with the chunk
     std::vector<PlacedPooledObjectData> placedPooledObjectData;
     float myY = 0;                  // middle of the chunk's y range
 };

@@ -3,10 +3,10 @@
 #include "game/core/MasterManager.h"
 #include "game/core/dev/GameTests.h"
 #include "game/core/pools/PoolManager.h"
-#include "game/core/util/RNG.h"
 #include "game/core/util/Ulvo.h"
 #include "game/track/objects/TrackPlaceableObject.h"
 #include "game/track/render/Cloud.h"
+#include "game/track/render/TrackRenderer.h"
 #include "game/track/render/TrackSpriteShapeRenderer.h"
 #include "game/track/zombies/ZombieManager.h"
 
@@ -65,7 +65,11 @@ const TrackThemeData& TrackChunkRenderer::theme() const {
 
 void TrackChunkRenderer::Render(TrackChunkData& data) {
     trackChunkData = &data;
-    meshesToFill_ = &data;
+    TrackRenderer::CalculateMeshes(data);
+    Fill(meshFilter.lock(), data.meshData);
+    Fill(edgeMeshFilter.lock(), data.worldEdgeData);
+    Fill(edgeRaisedMeshFilter.lock(), data.worldEdgeRaisedData);
+    Fill(edgeSideMeshFilter.lock(), data.worldEdgeSideData);
     Sort(meshRenderer.lock(), "Road", -1);
     Sort(edgeMeshRenderer.lock(), "RoadDetails", 8);
     Sort(edgeRaisedRenderer.lock(), "Default", 10);
@@ -79,14 +83,12 @@ void TrackChunkRenderer::Render(TrackChunkData& data) {
         if (auto* shape = object.GetComponent<TrackSpriteShapeRenderer>()) shape->Init(decal);
     }
 
-    int clouds = RNG::Range(-2, 5);
-    if (clouds > 0) {
+    if (!data.clouds.empty()) {
         const std::string& cloudTemplate = MasterManager::GameData().cloud;
-        for (int i = 0; i < clouds; ++i) {
+        for (const CloudPlacement& drawn : data.clouds) {
             auto& object = engine::GameObject::Instantiate(engine::Templates::Get(cloudTemplate), &transform(), cloudTemplate);
-            int at = RNG::Range(0, int(data.roadPoints.size()));
-            if (auto* cloud = object.GetComponent<Cloud>(); cloud && !data.roadPoints.empty())
-                cloud->Init(data.roadPoints[size_t(at)]);
+            if (auto* cloud = object.GetComponent<Cloud>(); cloud && size_t(drawn.roadPoint) < data.roadPoints.size())
+                cloud->Init(data.roadPoints[size_t(drawn.roadPoint)], drawn);
         }
     }
 }
@@ -106,12 +108,6 @@ bool TrackChunkRenderer::Take(PoolId id, glm::vec3 position, PooledObject*& obj)
 void TrackChunkRenderer::Activate() {
     objects.clear();
     spawnedObjects.clear();
-    if (TrackChunkData* data = std::exchange(meshesToFill_, nullptr)) {
-        Fill(meshFilter.lock(), data->meshData);
-        Fill(edgeMeshFilter.lock(), data->worldEdgeData);
-        Fill(edgeRaisedMeshFilter.lock(), data->worldEdgeRaisedData);
-        Fill(edgeSideMeshFilter.lock(), data->worldEdgeSideData);
-    }
     if (!trackChunkData) return;
     if (FencesShown()) {
         MakeFences(trackChunkData->leftBollards);

@@ -1,8 +1,8 @@
 #pragma once
-// One chunk of the track: its four meshes and two wall colliders, made once (the meshes when
-// it is first switched on), and the objects that exist only while the chunk is switched on
-// (fences and bollards, placed objects and pooled objects), made by Activate and given back
-// by Deactivate.
+// One chunk of the track: its four meshes, two wall colliders, skid marks and clouds, made once
+// when the chunk is first switched on, and the objects that exist only while the chunk is
+// switched on (fences and bollards, placed objects and pooled objects), made by Activate and
+// given back by Deactivate.
 #include "game/core/pools/PooledObject.h"
 #include "game/track/render/TrackChunkData.h"
 
@@ -26,9 +26,8 @@ public:
     std::vector<engine::Ref<PooledObject>> objects;          // taken from the pools
     std::vector<engine::Ref<engine::GameObject>> spawnedObjects;   // instantiated placed objects
 
-    // Meshes, colliders, skid-mark decals and clouds (the clouds draw from RNG). The four
-    // meshes' lists move out of `data` into the mesh filters when the chunk is first switched
-    // on: a track is hundreds of chunks, and a race sees them one at a time.
+    // Meshes, colliders, skid-mark decals and clouds (as drawn with the track). The meshes are
+    // worked out now and their lists move out of `data` into the mesh filters.
     void Render(TrackChunkData& data);
     void Activate();
     void Deactivate();
@@ -40,7 +39,6 @@ public:
 
 private:
     const TrackThemeData& theme() const;
-    TrackChunkData* meshesToFill_ = nullptr;   // the data whose mesh lists wait for Activate
     bool Take(PoolId id, glm::vec3 position, PooledObject*& obj);
 };
 

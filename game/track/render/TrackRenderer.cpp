@@ -3,12 +3,14 @@
 #include "game/core/GameVars.h"
 #include "game/core/MasterManager.h"
 #include "game/core/util/RNG.h"
+#include "game/track/render/Cloud.h"
 #include "game/track/render/Fog.h"
 #include "game/track/render/TrackChunkRenderer.h"
 
 #include "engine/core/Noise.h"
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -51,6 +53,7 @@ void TrackRenderer::Calculate(const std::vector<CurveRoadPoint>& roadPoints) {
     chunkDataList.clear();
     int n = int(roadPoints.size());
     int count = n / sectionsPerChunk;
+    chunkDataList.reserve(size_t(count));
     for (int c = 0; c < count; ++c) {
         int from = c * sectionsPerChunk;
         CalculateChunk(c, roadPoints, from, std::min(n, from + sectionsPerChunk + 1));
@@ -59,14 +62,18 @@ void TrackRenderer::Calculate(const std::vector<CurveRoadPoint>& roadPoints) {
     for (auto& chunk : renderedChunks)
         if (auto* old = chunk.trackChunkRenderer.lock()) engine::GameObject::DestroyImmediate(&old->gameObject());
     renderedChunks.clear();
+    if (!chunkDataList.empty() && !trackChunkRenderer) throw std::logic_error("TrackRenderer: no chunk template");
+    // The clouds draw after every chunk's skid marks, chunk by chunk; each cloud is made when
+    // its chunk first switches on.
+    renderedChunks.reserve(chunkDataList.size());
     for (TrackChunkData& data : chunkDataList) {
-        if (!trackChunkRenderer) throw std::logic_error("TrackRenderer: no chunk template");
-        auto& object = engine::GameObject::Instantiate(trackChunkRenderer, &transform(), "Chunk " + std::to_string(data.chunkId));
-        object.SetActive(false);
-        auto* chunk = object.GetComponent<TrackChunkRenderer>();
-        if (!chunk) throw std::logic_error("TrackRenderer: the chunk template has no TrackChunkRenderer on its root");
-        chunk->Render(data);
-        renderedChunks.push_back({chunk, data.myY, false});
+        const int clouds = RNG::Range(-2, 5);
+        for (int i = 0; i < clouds; ++i) {
+            const int at = RNG::Range(0, int(data.roadPoints.size()));
+            if (data.roadPoints.empty()) continue;   // nothing to float over
+            data.clouds.push_back(Cloud::Draw(at));
+        }
+        renderedChunks.push_back({nullptr, false, data.myY, false});
     }
 
     if (roadPoints.empty()) return;
@@ -86,19 +93,20 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
     chunk.chunkId = chunkId;
     float min = std::numeric_limits<float>::infinity(), max = -std::numeric_limits<float>::infinity();
     const int n = int(roadPoints.size());
-    const glm::vec3 s{0.1f, 0, 0};
-    const Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
     const size_t segments = size_t(std::max(to - from - 1, 0));
-    auto reserve = [segments](MeshData& mesh, size_t quads) {
-        mesh.vertices.reserve(segments * quads * 6);
-        mesh.colors.reserve(segments * quads * 6);
-        mesh.triangles.reserve(segments * quads * 6);
-    };
-    reserve(chunk.meshData, 7);
-    reserve(chunk.worldEdgeData, 4);
-    reserve(chunk.worldEdgeRaisedData, 4);
-    reserve(chunk.worldEdgeSideData, 2);
+    // Every list at its final size up front: a track is thousands of points.
+    size_t placed = 0, pooled = 0;
+    for (int i = from; i + 1 < to; ++i) {
+        placed += roadPoints[size_t(i)].placeableObjects.size();
+        pooled += roadPoints[size_t(i)].placedPooledObjectData.size();
+    }
     chunk.roadPoints.reserve(segments);
+    chunk.placeableObjects.reserve(placed);
+    chunk.placedPooledObjectData.reserve(pooled);
+    chunk.leftBollards.reserve(segments + 1);
+    chunk.rightBollards.reserve(segments + 1);
+    chunk.worldEdgeLeftPolyPoints.reserve(2 * size_t(std::max(to - from, 0)));
+    chunk.worldEdgeRightPolyPoints.reserve(2 * size_t(std::max(to - from, 0)));
 
     for (int i = from + 1; i < to; ++i) {
         const CurveRoadPoint& prev = roadPoints[size_t(i - 1)];
@@ -118,7 +126,6 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
         min = std::min(min, prev.roadCenter.y);
         max = std::max(max, prev.roadCenter.y);
         chunk.theme = prev.theme;
-        const TrackThemeData& theme = ThemeOf(prev);
 
         // 2. Now and then a skid mark across three tarmac points.
         int k = RNG::Range(2, 4);
@@ -131,10 +138,45 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
                 decal.point1 = cur.GetTrackPoint(t);
                 decal.point2 = roadPoints[size_t(i + k)].GetTrackPoint(t);
                 decal.spriteShape = MasterManager::GameData().GetTarmacMark();
-                decal.color = theme.tarmacSkidColor;
+                decal.color = ThemeOf(prev).tarmacSkidColor;
                 chunk.spriteShapes.push_back(std::move(decal));
             }
         }
+    }
+    chunk.seam = roadPoints[size_t(to - 1)];   // to > from: the seam is the last point of the run
+    chunk.seam.placeableObjects.clear();    // the next chunk's
+    chunk.seam.placedPooledObjectData.clear();
+
+    // 7. The walls reach from the bollard lines out to the world edge.
+    for (int j = from; j < to; ++j) chunk.worldEdgeLeftPolyPoints.push_back(roadPoints[size_t(j)].bollardLeft);
+    for (int j = to - 1; j >= from; --j)
+        chunk.worldEdgeLeftPolyPoints.push_back(glm::vec2(roadPoints[size_t(j)].worldEdgeLeft));
+    for (int j = from; j < to; ++j) chunk.worldEdgeRightPolyPoints.push_back(glm::vec2(roadPoints[size_t(j)].worldEdgeRight));
+    for (int j = to - 1; j >= from; --j) chunk.worldEdgeRightPolyPoints.push_back(roadPoints[size_t(j)].bollardRight);
+
+    // 8.
+    chunk.myY = min + (max - min) / 2;
+    chunkDataList.push_back(std::move(chunk));
+}
+
+void TrackRenderer::CalculateMeshes(TrackChunkData& chunk) {
+    const glm::vec3 s{0.1f, 0, 0};
+    const Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
+    const size_t segments = chunk.roadPoints.size();
+    auto reserve = [segments](MeshData& mesh, size_t quads) {
+        mesh.vertices.reserve(mesh.vertices.size() + segments * quads * 6);
+        mesh.colors.reserve(mesh.colors.size() + segments * quads * 6);
+        mesh.triangles.reserve(mesh.triangles.size() + segments * quads * 6);
+    };
+    reserve(chunk.meshData, 7);
+    reserve(chunk.worldEdgeData, 4);
+    reserve(chunk.worldEdgeRaisedData, 4);
+    reserve(chunk.worldEdgeSideData, 2);
+
+    for (size_t j = 0; j < segments; ++j) {
+        const CurveRoadPoint& prev = chunk.roadPoints[j];
+        const CurveRoadPoint& cur = j + 1 < segments ? chunk.roadPoints[j + 1] : chunk.seam;
+        const TrackThemeData& theme = ThemeOf(prev);
 
         // 3. The world edge's shades.
         const Color bg = theme.bgColor;
@@ -172,17 +214,6 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
         AddQuad(raised, Raised(cR + s, hC), Raised(cWR, hC), Raised(pWR, hP), Raised(pR + s, hP), bg);
         AddQuad(side, Raised(pR, hP), Raised(cR, hC), cR, pR, c4);
     }
-
-    // 7. The walls reach from the bollard lines out to the world edge.
-    for (int j = from; j < to; ++j) chunk.worldEdgeLeftPolyPoints.push_back(roadPoints[size_t(j)].bollardLeft);
-    for (int j = to - 1; j >= from; --j)
-        chunk.worldEdgeLeftPolyPoints.push_back(glm::vec2(roadPoints[size_t(j)].worldEdgeLeft));
-    for (int j = from; j < to; ++j) chunk.worldEdgeRightPolyPoints.push_back(glm::vec2(roadPoints[size_t(j)].worldEdgeRight));
-    for (int j = to - 1; j >= from; --j) chunk.worldEdgeRightPolyPoints.push_back(roadPoints[size_t(j)].bollardRight);
-
-    // 8.
-    chunk.myY = min + (max - min) / 2;
-    chunkDataList.push_back(std::move(chunk));
 }
 
 void TrackRenderer::Update() {
@@ -195,11 +226,13 @@ void TrackRenderer::Update() {
 }
 
 void TrackRenderer::Stream(float camY) {
-    for (RenderChunk& chunk : renderedChunks) {
-        auto* renderer = chunk.trackChunkRenderer.lock();
-        if (!renderer) continue;
+    for (size_t c = 0; c < renderedChunks.size(); ++c) {
+        RenderChunk& chunk = renderedChunks[c];
         float diff = chunk.myY - camY;
         bool shouldBeActive = renderAll || (-renderDistanceBehind < diff && diff < renderDistanceInFront);
+        if (shouldBeActive && !chunk.made && c < chunkDataList.size()) Made(chunk, chunkDataList[c]);
+        auto* renderer = chunk.trackChunkRenderer.lock();
+        if (!renderer) continue;
         if (shouldBeActive && !chunk.isRendered) {
             renderer->gameObject().SetActive(true);
             renderer->Activate();
@@ -210,6 +243,17 @@ void TrackRenderer::Stream(float camY) {
             chunk.isRendered = false;
         }
     }
+}
+
+TrackChunkRenderer* TrackRenderer::Made(RenderChunk& chunk, TrackChunkData& data) {
+    chunk.made = true;
+    auto& object = engine::GameObject::Instantiate(trackChunkRenderer, &transform(), "Chunk " + std::to_string(data.chunkId));
+    object.SetActive(false);
+    auto* renderer = object.GetComponent<TrackChunkRenderer>();
+    if (!renderer) throw std::logic_error("TrackRenderer: the chunk template has no TrackChunkRenderer on its root");
+    renderer->Render(data);
+    chunk.trackChunkRenderer = renderer;
+    return renderer;
 }
 
 } // namespace Korvella::Core

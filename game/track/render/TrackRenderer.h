@@ -2,9 +2,11 @@
 // Turns the generated road points into chunks once, in the race scene's first frame, and then
 // switches the chunks on and off as the camera moves along the track.
 //
-//   renderer.Calculate(creator.roadPoints);   // builds every chunk, all inactive
+//   renderer.Calculate(creator.roadPoints);   // works out every chunk's data and draws
 //   ...                                        // each frame after the scene is initialised,
-//                                              // chunks near the camera's y are switched on
+//                                              // chunks near the camera's y are switched on;
+//                                              // a chunk's object and meshes are made the
+//                                              // first time it is
 //
 // Each chunk covers `sectionsPerChunk` segments between consecutive road points, and
 // consecutive chunks share the point at their seam.
@@ -42,11 +44,14 @@ public:
     bool renderAll = false;   // keep every chunk switched on
     std::vector<RenderChunk> renderedChunks;
 
-    // Builds the data of every chunk, then a switched-off chunk object for each, colours the
-    // camera's background and draws the fog.
+    // Builds the data of every chunk and draws each chunk's clouds, colours the camera's
+    // background and draws the fog. Every random draw of the track view happens here.
     void Calculate(const std::vector<CurveRoadPoint>& roadPoints);
-    // The chunk of points from .. to - 1 (segments from + 1 .. to - 1), appended to chunkDataList.
+    // The chunk of points from .. to - 1 (segments from + 1 .. to - 1), appended to chunkDataList;
+    // its meshes are left to CalculateMeshes.
     void CalculateChunk(int chunkId, const std::vector<CurveRoadPoint>& roadPoints, int from, int to);
+    // Seventeen quads a segment into the chunk's four meshes, from its road points and seam.
+    static void CalculateMeshes(TrackChunkData& chunk);
     // Two triangles (tl, tr, br) and (br, bl, tl) in one colour; quads share no vertices.
     static void AddQuad(MeshData& mesh, glm::vec3 tl, glm::vec3 tr, glm::vec3 br, glm::vec3 bl, engine::Color colour);
     // Switches each chunk on or off for the camera's y (done each frame once the scene is set up).
@@ -56,6 +61,10 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+
+private:
+    // The chunk's object, made switched off from the template the first time it is needed.
+    TrackChunkRenderer* Made(RenderChunk& chunk, TrackChunkData& data);
 };
 
 } // namespace Korvella::Core

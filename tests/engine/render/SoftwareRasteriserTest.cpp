@@ -66,11 +66,13 @@ std::vector<Color32> DrawWithSdl(const Scene& scene) {
     return out;
 }
 
-std::vector<Color32> DrawWithRasteriser(const Scene& scene) {
+// On a rasteriser of its own, or on `kept` with whatever it kept from earlier draws.
+std::vector<Color32> DrawWithRasteriser(const Scene& scene, SoftwareRasteriser* kept = nullptr) {
     std::vector<Color32> out(size_t(kSize) * kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) out[size_t(y * kSize + x)] = Background(x, y);
-    SoftwareRasteriser r;
+    SoftwareRasteriser own;
+    SoftwareRasteriser& r = kept ? *kept : own;
     r.SetTarget(out.data(), kSize, kSize, kSize);
     r.SetClip(scene.clip);
     for (const Batch& b : scene.batches)
@@ -243,6 +245,48 @@ TEST(SoftwareRasteriser, DrawsWhatSdlDraws) {
         const Scene scene = c.build();
         const Difference d = Compare(DrawWithSdl(scene), DrawWithRasteriser(scene), c.tolerance);
         EXPECT_LE(d.pixels, c.allowedPixels) << c.what << ": " << d.pixels << " pixels differ (largest " << d.largest << "), first " << d.first;
+    }
+}
+
+// Scaled or tinted rectangles seen again are kept finished from one draw to the next (a
+// drifting cloud is the same picture each frame). Drawn again elsewhere, past the border,
+// clipped, in another tint or after its texture changed, one must come out as a rasteriser
+// that never saw it draws it, straight from the texture.
+TEST(SoftwareRasteriser, KeptPicturesDrawWhatAFreshOneDraws) {
+    auto cloud = Checker(16, 12, true, FilterMode::Bilinear);
+    for (int y = 0; y < 12; ++y)   // clear ends on every row, and clear rows at top and bottom
+        for (int x = 0; x < 16; ++x)
+            if (x < 2 + y % 3 || x > 12 || y < 2 || y > 9) cloud->SetPixel(x, y, {90, 90, 90, 0});
+    auto sharp = Checker(8, 8, true, FilterMode::Point);
+    const Color32 tint{230, 240, 255, 170}, other{120, 130, 140, 200}, white{255, 255, 255, 255};
+    struct Step {
+        const char* what;
+        std::shared_ptr<Texture> texture;
+        glm::vec2 centre;
+        Color32 color;
+        const PixelRect* clip = nullptr;
+        std::function<void()> before = {};
+    };
+    const Step steps[] = {
+        {"first draw", cloud, {20, 20}, tint},
+        {"moved by whole and part pixels", cloud, {33.4f, 41.7f}, tint},
+        {"reaching past the border", cloud, {58, 3}, tint},
+        {"inside a clip rectangle", cloud, {16, 12}, tint, &kClip},
+        {"in another tint", cloud, {30, 30}, other},
+        {"untinted, point sampled", sharp, {30, 30}, white},
+        {"after its texture changed", cloud, {30, 30}, tint, nullptr, [&] {
+             cloud->SetPixel(5, 5, {255, 0, 0, 255});
+             cloud->Apply();
+         }},
+    };
+    SoftwareRasteriser kept;
+    for (const Step& step : steps) {
+        if (step.before) step.before();
+        const Scene scene{{Quad(step.texture, step.centre, {40.5f, 28.5f}, 0, step.color)}, step.clip};
+        const auto fresh = DrawWithRasteriser(scene);
+        EXPECT_EQ(DrawWithRasteriser(scene, &kept), fresh) << step.what;
+        EXPECT_EQ(DrawWithRasteriser(scene, &kept), fresh) << step.what << ", drawn again";
+        EXPECT_NE(DrawWithRasteriser(scene), DrawWithRasteriser(Scene{{}, step.clip})) << step.what << ": something was drawn";
     }
 }
 

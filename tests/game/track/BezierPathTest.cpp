@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 using Korvella::Core::BezierPath;
 
@@ -82,4 +84,35 @@ TEST(BezierPath, TheSamePointsGiveTheSamePathBitForBit) {
     ASSERT_EQ(a.vertices().size(), b.vertices().size());
     for (size_t i = 0; i < a.vertices().size(); ++i) ASSERT_EQ(a.vertices()[i], b.vertices()[i]);
     for (float d = 0; d < a.length(); d += 0.61f) ASSERT_EQ(a.GetNormalAtDistance(d), b.GetNormalAtDistance(d));
+}
+
+// The track band's smoothing adds up runs of nearby points, some before the start and past the
+// end of the path: the sum is the one the single queries give, added in the same order.
+TEST(BezierPath, SumOfXAtAddsWhatTheSingleQueriesGive) {
+    const BezierPath bend({{0, 0}, {0, 10}, {7, 20}, {-3, 31}, {2, 40}});
+    const BezierPath dot({{4, 5}});
+    const BezierPath none;
+    struct Case {
+        const char* what;
+        const BezierPath& path;
+        float base, spacing;
+        int first, end;
+    };
+    for (const Case& c : std::vector<Case>{{"along the bends", bend, 17.3f, 0.5f, -10, 10},
+                                           {"from before the start", bend, 1.2f, 0.5f, -10, 10},
+                                           {"past the end", bend, bend.length() - 2, 0.75f, -4, 12},
+                                           {"a single point", dot, 3, 0.5f, -2, 2},
+                                           {"no points", none, 3, 0.5f, -2, 2},
+                                           {"nothing to add", bend, 5, 0.5f, 3, 3}}) {
+        float expected = 0;
+        size_t hint = 7, firstHint = 7;
+        for (int j = c.first; j < c.end; ++j) {
+            expected += c.path.GetPointAtDistance(c.base + c.spacing * float(j), hint).x;
+            if (j == c.first) firstHint = hint;
+        }
+        size_t sumHint = 7;
+        const float sum = c.path.SumOfXAt(c.base, c.spacing, c.first, c.end, sumHint);
+        EXPECT_EQ(std::memcmp(&sum, &expected, sizeof sum), 0) << c.what << ": " << sum << " against " << expected;
+        EXPECT_EQ(sumHint, firstHint) << c.what;
+    }
 }

@@ -49,6 +49,7 @@ void BuildAllChunks(TrackRenderer& renderer, const std::vector<CurveRoadPoint>& 
         int from = c * renderer.sectionsPerChunk;
         renderer.CalculateChunk(c, points, from, std::min(n, from + renderer.sectionsPerChunk + 1));
     }
+    for (TrackChunkData& chunk : renderer.chunkDataList) TrackRenderer::CalculateMeshes(chunk);
 }
 
 } // namespace

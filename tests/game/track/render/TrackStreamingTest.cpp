@@ -6,10 +6,12 @@
 #include "game/core/dev/GameTests.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/track/CurveTrackCreator.h"
+#include "game/track/render/Cloud.h"
 #include "game/track/render/Fog.h"
 #include "game/track/objects/CoinWorld.h"
 #include "game/track/render/TrackChunkRenderer.h"
 #include "game/track/render/TrackRenderer.h"
+#include "game/track/render/TrackSpriteShapeRenderer.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
@@ -97,6 +99,49 @@ TEST_F(TrackStreaming, ChunksSwitchOnWithinTenUnitsAheadAndBehind) {
     auto* walls = renderer->renderedChunks[8].trackChunkRenderer->worldEdgeLeftPoly.get();
     EXPECT_GT(walls->shapeCount(), 0) << "the left wall has no convex pieces";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << (log.lines.empty() ? "" : log.lines.back().text);
+}
+
+// A chunk's object, meshes, skid marks and clouds are made the first time it switches on, from
+// what the track build drew, and the same object serves every later switch-on.
+TEST_F(TrackStreaming, ChunksAreMadeWhenFirstSwitchedOnAndKept) {
+    Open();
+    for (const RenderChunk& chunk : renderer->renderedChunks) {
+        EXPECT_EQ(chunk.made, chunk.isRendered);
+        EXPECT_EQ(chunk.trackChunkRenderer.get() != nullptr, chunk.isRendered);
+    }
+    size_t cloudsDrawn = 0;
+    for (const TrackChunkData& data : renderer->chunkDataList) cloudsDrawn += data.clouds.size();
+    EXPECT_GT(cloudsDrawn, renderer->chunkDataList.size() / 2) << "the build draws the clouds of every chunk";
+
+    const size_t c = 60;
+    const TrackChunkData& data = renderer->chunkDataList[c];
+    const std::vector<CloudPlacement> drawn = data.clouds;
+    LookAt(renderer->renderedChunks[c].myY);
+    TrackChunkRenderer* made = renderer->renderedChunks[c].trackChunkRenderer.get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->trackChunkData, &data);
+    // Seventeen quads a segment: seven of road, four of world edge, four raised, two of side.
+    const size_t segments = data.roadPoints.size();
+    EXPECT_EQ(made->meshFilter->mesh->vertices.size(), segments * 7 * 6);
+    EXPECT_EQ(made->edgeMeshFilter->mesh->vertices.size(), segments * 4 * 6);
+    EXPECT_EQ(made->edgeRaisedMeshFilter->mesh->vertices.size(), segments * 4 * 6);
+    EXPECT_EQ(made->edgeSideMeshFilter->mesh->vertices.size(), segments * 2 * 6);
+    EXPECT_EQ(made->meshFilter->mesh->vertices.back(), renderer->chunkDataList[c + 1].roadPoints.front().edgeRoadRight)
+        << "the last segment ends at the seam with the next chunk";
+    EXPECT_TRUE(data.meshData.vertices.empty()) << "the lists moved into the mesh";
+    EXPECT_EQ(made->gameObject().GetComponentsInChildren<TrackSpriteShapeRenderer>(true).size(), data.spriteShapes.size());
+    auto clouds = made->gameObject().GetComponentsInChildren<Cloud>(true);
+    ASSERT_EQ(clouds.size(), drawn.size());
+    for (size_t i = 0; i < clouds.size(); ++i) {
+        const CurveRoadPoint& under = data.roadPoints[size_t(drawn[i].roadPoint)];
+        EXPECT_FLOAT_EQ(clouds[i]->pos.y, under.endRoadLeft.y + (under.endRoadRight.y - under.endRoadLeft.y) * drawn[i].across);
+        EXPECT_FLOAT_EQ(clouds[i]->_cloudTransform->localPosition.z, -drawn[i].height);
+    }
+
+    LookAt(renderer->renderedChunks[c].myY + 400);
+    LookAt(renderer->renderedChunks[c].myY);
+    EXPECT_EQ(renderer->renderedChunks[c].trackChunkRenderer.get(), made);
+    EXPECT_EQ(made->gameObject().GetComponentsInChildren<Cloud>(true).size(), drawn.size());
 }
 
 TEST_F(TrackStreaming, ChunksTakeBollardsAndFencesAndGiveThemBackWhenSwitchedOff) {
@@ -225,8 +270,8 @@ TEST_F(TrackStreaming, CoinsTakenBeforeComeBackWholeWhenTheirChunkIsSwitchedOnAg
     Open();
     // The chunks near the first coins, switched on.
     float coinY = 0;
-    for (const RenderChunk& chunk : renderer->renderedChunks) {
-        for (const auto& pooled : chunk.trackChunkRenderer->trackChunkData->placedPooledObjectData)
+    for (const TrackChunkData& chunk : renderer->chunkDataList) {
+        for (const auto& pooled : chunk.placedPooledObjectData)
             if (pooled.poolId == PoolId::Coin) coinY = pooled.position.y;
         if (coinY != 0) break;
     }
