@@ -2,6 +2,7 @@
 #include "ZephylSDK/ingameads/ZephylInGameAdsSetup.h"
 #include "ZephylSDK/ingameads/sample/InGameAdsSampleScene.h"
 #include "ZephylSDK/samples/DefaultSampleScene.h"
+#include "ZephylSDK/samples/LegacySampleScene.h"
 #include "engine/app/Application.h"
 #include "game/core/GameScenes.h"
 #include "game/core/dev/GameTests.h"
@@ -46,5 +47,6 @@ int main(int argc, char** argv) {
         QuillfenZephylSDK::InstallInGameAds();
         if (options.dev) QuillfenZephylSDK::InGameAdsSampleScene::Register();   // the I hotkey opens it
         if (options.dev) QuillfenZephylSDK::DefaultSampleScene::Register();     // the Z hotkey opens it
+        if (options.dev) QuillfenZephylSDK::LegacySampleScene::Register();      // Shift+Z opens it
     });
 }

@@ -3,6 +3,7 @@
 #include "ZephylSDK/core/ZephylConnectInternal.h"
 #include "ZephylSDK/samples/DefaultSampleDirector.h"
 #include "ZephylSDK/samples/SampleInGameRewardHandler.h"
+#include "ZephylSDK/samples/SampleSceneParts.h"
 #include "ZephylSDK/samples/SampleZephylEnvironmentSelector.h"
 #include "ZephylSDK/samples/SampleZephylOrientationSwitcher.h"
 #include "ZephylSDK/ui/layouts/ZephylCampaignPopupLayouts.h"
@@ -30,50 +31,10 @@
 namespace QuillfenZephylSDK {
 
 using namespace ZephylUIBuilder;
+using namespace SampleSceneParts;
 using engine::GameObject;
 
 namespace {
-
-engine::InputField& Field(GameObject& parent, const std::string& name, Box box, const std::string& placeholder,
-                          engine::Label** hintOut = nullptr) {
-    auto& image = Picture(parent, name, box, "field");
-    auto& field = image.gameObject().AddComponent<engine::InputField>();
-    field.textComponent = &Text(image.gameObject(), "Text", {0, 0, box.w - 30, box.h - 8}, 20, engine::TextAnchor::MiddleLeft);
-    auto& hint = Text(image.gameObject(), "Placeholder", {0, 0, box.w - 30, box.h - 8}, 20, engine::TextAnchor::MiddleLeft, Muted);
-    hint.text = placeholder;
-    field.placeholder = &hint;
-    if (hintOut) *hintOut = &hint;
-    return field;
-}
-
-// A sample button with a plain caption, pressing it runs `onPress`.
-void SampleButton(GameObject& parent, const std::string& name, Box box, const std::string& caption, std::function<void()> onPress,
-                  std::vector<engine::Subscription>& keep) {
-    auto& button = Button(parent, name, box, "button", "", 18);
-    Text(button.gameObject(), "Caption", {0, 0, box.w - 12, box.h}, 18, engine::TextAnchor::MiddleCenter, engine::Color::White()).text = caption;
-    keep.push_back(button.onClick().Add(std::move(onPress)));
-}
-
-// Keeps the scene's button subscriptions as long as the scene lives.
-class SampleButtonBindings final : public engine::Behaviour {
-public:
-    std::vector<engine::Subscription> subscriptions;
-};
-
-void MakeFacadeAndTextTable() {
-    if (!L10n::TextBible::InternalInstance) {
-        GameObject::Instantiate([](GameObject& root) { root.AddComponent<L10n::TextBible>()._translationCSV = L10n::TextBible::LoadTableAsset(); },
-                                nullptr, "TextBible");
-    }
-    if (!ZephylConnectInternal::baseInstance) {
-        GameObject::Instantiate([](GameObject& o) {
-            auto& sdk = o.AddComponent<ZephylConnectInternal>();
-            sdk._zephylEnvironment = ZephylEnvironment::LocalTest;
-            sdk._presentationOrientation = ZephylPresentationOrientation::Portrait;
-            sdk._gameName = "korvella";
-        }, nullptr, "ZephylConnect");
-    }
-}
 
 // Where the parts go: portrait has one column, landscape the fields on the left and the
 // buttons on the right.

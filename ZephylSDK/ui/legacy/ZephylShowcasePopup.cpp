@@ -1,0 +1,30 @@
+#include "ZephylSDK/ui/legacy/ZephylShowcasePopup.h"
+
+#include "ZephylSDK/core/ZephylEvent.h"
+#include "ZephylSDK/core/ZephylEvents.h"
+#include "ZephylSDK/ui/popups/campaigns/ZephylCampaignShowcaseList.h"
+
+namespace QuillfenZephylSDK {
+
+void ZephylShowcasePopup::Show(const Entries& entries, OnPopupClosed onClosed) {
+    if (auto* open = _content.lock()) open->Release();
+    auto e = ZephylEvent::OpenPopupContentEvent(std::string("ZephylShowcasePopup"));
+    e.AddCampaignIdsParameter(entries ? &*entries : nullptr);
+    ZephylEvents::SendEvent(e);
+    ZephylPopup::Show(std::move(onClosed));
+    _content = PortraitPresentation() ? _portraitContent : _landscapeContent;
+    _campaignShowcase = entries;
+    if (auto* content = _content.lock()) content->Configure(entries ? &*entries : nullptr);
+}
+
+void ZephylShowcasePopup::OnHidden() {
+    if (!enabled()) return;
+    auto e = ZephylEvent::ClosePopupContentEvent(std::string("ZephylShowcasePopup"));
+    e.AddCampaignIdsParameter(_campaignShowcase ? &*_campaignShowcase : nullptr);
+    ZephylEvents::SendEvent(e);
+    if (auto* content = _content.lock()) content->Release();   // gives the pictures back
+    _content.reset();
+    ZephylPopup::OnHidden();   // last: its closed callback may show this popup again
+}
+
+} // namespace QuillfenZephylSDK
