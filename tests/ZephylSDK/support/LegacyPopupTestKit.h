@@ -39,21 +39,6 @@ protected:
     // The panel of a legacy popup's open view.
     template <class TPopup> engine::GameObject& Panel(TPopup& popup) { return *FindPath(popup.activeView()->gameObject(), "Panel"); }
 
-    // The campaigns the local backend offers a new player; keeps the user id it hands out.
-    QuillfenZephylSDK::ZephylConnect::List<QuillfenZephylSDK::ZephylCampaign> Offered(int count) {
-        using namespace QuillfenZephylSDK;
-        sdk->localTestApi()->SetRequestCampaignsCampaignCount(count);
-        ZephylConnect::List<ZephylCampaign> offered;
-        bool done = false;
-        sdk->RequestCampaigns(std::nullopt, [&](const auto& campaigns, const ZephylText& user, ZephylConnectResponseCode, const std::string&) {
-            done = true;
-            offered = campaigns;
-            userId = user;
-        });
-        Until([&] { return done; });
-        return offered;
-    }
-
     QuillfenZephylSDK::ZephylLegacyPopupLayouts::LegacyPopups popups;
 };
 
