@@ -38,6 +38,7 @@ void ZephylClaimPopup::Show(const ZephylText& userId, const std::shared_ptr<IZep
     }
     ZephylEvents::SendEvent(PopupEvent(true, reward));
     ZephylPopup::Show(std::move(onClosed));
+    if (!isOpen()) return;
     ConfigureMediaContent(std::dynamic_pointer_cast<ZephylMediaContainer>(reward));
     _reward = reward;
     SetText(landscapeWinningMessage, reward->winningMessage());

@@ -25,6 +25,7 @@ void ZephylHistoryPopup::Show(const ZephylText& userId, const History& history, 
     _onRedeem = std::move(onRedeem);
     SendEvent(true);
     ZephylPopup::Show(std::move(onClosed));
+    if (!isOpen()) return;
     SetSpinnersShown(false);
     DeactivateRows();
     BuildRows();
@@ -32,7 +33,7 @@ void ZephylHistoryPopup::Show(const ZephylText& userId, const History& history, 
 
 void ZephylHistoryPopup::Show(const ZephylText& userId, OnRedeemAction onRedeem, OnPopupClosed onClosed) {
     ZephylPopup::Show(std::move(onClosed));
-    if (_fetchingHistory) return;
+    if (!isOpen() || _fetchingHistory) return;
     auto* sdk = ZephylConnect::instance.lock();
     _userID = userId;
     _onRedeem = std::move(onRedeem);

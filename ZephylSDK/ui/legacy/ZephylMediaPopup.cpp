@@ -6,7 +6,7 @@ namespace QuillfenZephylSDK {
 
 void ZephylMediaPopup::Show(const std::shared_ptr<ZephylMediaContainer>& mediaContainer, OnPopupClosed onClosed) {
     ZephylPopup::Show(std::move(onClosed));
-    ConfigureMediaContent(mediaContainer);
+    if (isOpen()) ConfigureMediaContent(mediaContainer);
 }
 
 void ZephylMediaPopup::ConfigureMediaContent(const std::shared_ptr<ZephylMediaContainer>& mediaContainer) {

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 
 namespace QuillfenZephylSDK {
 
@@ -28,9 +29,14 @@ bool ZephylPopup::PortraitPresentation() {
 }
 
 void ZephylPopup::Show(OnPopupClosed onClosed) {
-    _onClosed = std::move(onClosed);
     const bool portrait = PortraitPresentation();
     auto* view = (portrait ? portraitView : landscapeView).lock();
+    if (!view) {
+        // Nothing could show it or hide it again: it stays off the stack.
+        engine::Log::Warning(gameObject().name + " has no " + (portrait ? "portrait" : "landscape") + " view; it is not shown.");
+        return;
+    }
+    _onClosed = std::move(onClosed);
     // Shown again while open: the other orientation's view closes, and the stack keeps one entry.
     if (auto* open = _activeView.lock(); open && open != view) open->gameObject().SetActive(false);
     ZephylPopups::Remove(this);
@@ -38,10 +44,8 @@ void ZephylPopup::Show(OnPopupClosed onClosed) {
     auto* animator = (portrait ? portraitAnimator : landscapeAnimator).lock();
     const auto& controllers = portrait ? portraitAnimators : landscapeAnimators;
     if (animator && size_t(style) < controllers.size()) animator->SetController(controllers[size_t(style)]);
-    if (view) {
-        view->gameObject().SetActive(true);
-        view->Show();
-    }
+    view->gameObject().SetActive(true);
+    view->Show();
     SetEnabled(true);
     ZephylPopups::Push(this);
 }

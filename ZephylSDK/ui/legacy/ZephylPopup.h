@@ -34,7 +34,8 @@ public:
     engine::Ref<engine::Animator> portraitAnimator;
     AnimatorControllers portraitAnimators;
 
-    // `onClosed` (may be empty) runs once when this showing has hidden.
+    // `onClosed` (may be empty) runs once when this showing has hidden. Without a view for the
+    // presentation orientation nothing shows (a warning says so) and `onClosed` is dropped.
     virtual void Show(OnPopupClosed onClosed);
     virtual void Hide();
     virtual void OnHidden();

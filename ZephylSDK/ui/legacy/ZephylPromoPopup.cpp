@@ -58,6 +58,7 @@ void ZephylPromoPopup::Show(const ZephylText& userId, const Campaigns& campaigns
     if (auto* open = _browser.lock(); open && open->configured()) open->Release();   // shown again while open
     ZephylEvents::SendEvent(PopupEvent(true, campaigns));
     ZephylPopup::Show(std::move(onClosed));
+    if (!isOpen()) return;
     _userId = userId;
     _campaigns = campaigns;
     _actionType = actionType;

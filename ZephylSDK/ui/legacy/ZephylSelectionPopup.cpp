@@ -25,6 +25,7 @@ void ZephylSelectionPopup::Show(const Campaigns& campaigns, OnCampaignClicked on
     ReleaseContent();
     ZephylEvents::SendEvent(PopupEvent(true, PopupName(), campaigns));
     ZephylPopup::Show(std::move(onClosed));
+    if (!isOpen()) return;
     _campaigns = campaigns;
     _content = PortraitPresentation() ? _portraitContent : _landscapeContent;
     if (campaigns) {

@@ -12,6 +12,7 @@ void ZephylShowcasePopup::Show(const Entries& entries, OnPopupClosed onClosed) {
     e.AddCampaignIdsParameter(entries ? &*entries : nullptr);
     ZephylEvents::SendEvent(e);
     ZephylPopup::Show(std::move(onClosed));
+    if (!isOpen()) return;
     _content = PortraitPresentation() ? _portraitContent : _landscapeContent;
     _campaignShowcase = entries;
     if (auto* content = _content.lock()) content->Configure(entries ? &*entries : nullptr);

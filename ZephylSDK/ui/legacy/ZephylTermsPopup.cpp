@@ -20,6 +20,7 @@ void ZephylTermsPopup::OnDestroy() {
 void ZephylTermsPopup::Show(const ZephylText& terms, OnPopupClosed onClosed) {
     ZephylEvents::SendEvent(ZephylEvent::OpenPopupContentEvent(std::string("ZephylTermsPopup")));
     ZephylPopup::Show(std::move(onClosed));
+    if (!isOpen()) return;
     const std::string text = TextOrEmpty(terms);
     if (auto* label = landscapeTermsText.lock()) label->text = text;
     if (auto* label = portraitTermsText.lock()) label->text = text;

@@ -73,6 +73,18 @@ TEST_F(LegacyPopups, ShowingAgainWhileOpenKeepsOneStackEntry) {
     EXPECT_FALSE(ZephylPopups::IsAPopupActive());
 }
 
+TEST_F(LegacyPopups, WithoutAViewForTheOrientationNothingShowsOrStaysOnTheStack) {
+    SetOrientation(ZephylPresentationOrientation::Portrait);
+    popups.terms->portraitView.reset();
+    bool closed = false;
+    popups.terms->Show(std::string("Rules"), [&] { closed = true; });
+    EXPECT_FALSE(popups.terms->isOpen());
+    EXPECT_FALSE(ZephylPopups::IsAPopupActive()) << "nothing could hide it again";
+    EXPECT_TRUE(log.Contains("has no portrait view"));
+    popups.terms->Hide();
+    EXPECT_FALSE(closed);
+}
+
 TEST_F(LegacyPopups, EscapeHidesALegacyPopupAboveACurrentOneAndNothingBelow) {
     auto& current = ZephylPopupLayouts::BuildTermsAndConditionsPopup(nullptr, false);
     current.Show(MadeUpCampaign("Below"), nullptr, ZephylPopupConstants::NoSortingOrderOverride);
