@@ -32,7 +32,6 @@ bool Successful(ZephylConnectResponseCode code) {
     return code == ZephylConnectResponseCode::IOk || code == ZephylConnectResponseCode::INoCampaigns;
 }
 
-// At most the first two characters, in the given case.
 std::string FieldText(const engine::Ref<engine::InputField>& field) {
     auto* f = field.lock();
     return f ? f->text() : std::string();

@@ -110,6 +110,7 @@ void ShowcaseItem(GameObject& o, Orientation orientation) {
     item._campaignNameText = &Text(o, "CampaignName", land ? Box{0, -90, 186, 70} : Box{60, 0, 290, 120}, 20,
                                    land ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft);
 }
+
 } // namespace ZephylPopupParts
 
 namespace {
@@ -129,8 +130,9 @@ void ShowcaseView(GameObject& popupObject, ZephylCampaignShowcasePopup& popup, O
     (land ? popup._landscapeView : popup._portraitView) = view;
 }
 
-// --- Selection ------------------------------------------------------------------------------
 } // namespace
+
+// --- Selection ------------------------------------------------------------------------------
 
 namespace ZephylPopupParts {
 
@@ -144,6 +146,7 @@ void SelectionItem(GameObject& o, Orientation orientation) {
     item._inGameRewardView = &RewardView(o, land ? Box{0, -66, 180, 36} : Box{80, 0, 200, 34});
     item._selectButton = &Button(o, "SelectButton", land ? Box{0, -118, 170, 48} : Box{80, -46, 170, 44}, "button", "SELECT_BUTTON", 20);
 }
+
 } // namespace ZephylPopupParts
 
 namespace {
@@ -180,6 +183,7 @@ const PromotionGeometry& PromotionLayout(Orientation o) {
         {0, -330, 260, 44}, {-228, 250, 36, 96}, {228, 250, 36, 96}, {0, 120, 240, 20}};
     return o == Orientation::Landscape ? landscape : portrait;
 }
+
 } // namespace
 
 namespace ZephylPopupParts {
@@ -220,6 +224,7 @@ ZephylPositionIndicatorList& PageDots(GameObject& parent, Box box) {
     dots._itemPool = &pool;
     return dots;
 }
+
 } // namespace ZephylPopupParts
 
 namespace {

@@ -46,8 +46,7 @@ struct Animation {
 // the close button at the band's right end.
 GameObject& FramePanel(GameObject& canvas, Orientation o, const std::string& titleKey, ZephylButton*& closeButton);
 
-// A view's canvas with a dimmed backdrop that takes the clicks behind the popup, and its panel
-// with the title in its header band and the close button at the band's right end.
+// A view's canvas (with the show and hide animation when animated), the view, and its frame.
 template <class TView>
 GameObject& ViewFrame(GameObject& popup, Orientation o, Animation animation, int sortingOrder, TView*& view, const std::string& titleKey) {
     auto& canvas = ScreenCanvas(popup, o == Orientation::Landscape ? "LandscapeView" : "PortraitView", ReferenceResolution(o), sortingOrder);
