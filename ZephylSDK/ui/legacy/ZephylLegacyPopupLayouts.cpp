@@ -241,8 +241,8 @@ void HistoryRow(GameObject& o, Orientation orientation) {
     auto& logo = Place(o, "Logo", land ? Box{-345, 0, 90, 90} : Box{-165, 30, 90, 90});
     item.logoRoot = &logo;
     item.smallLogo = &ImageView(logo, "Image", {0, 0, 90, 90});
-    item.title = &Text(o, "Title", land ? Box{-70, 30, 330, 34} : Box{50, 62, 320, 44}, land ? 22 : 18, TextAnchor::MiddleLeft);
-    item.description = &Text(o, "Description", land ? Box{-70, -4, 330, 30} : Box{50, 6, 320, 60}, land ? 20 : 15,
+    item.title = &Text(o, "Title", land ? Box{-70, 30, 330, 34} : Box{50, 62, 320, 44}, 18, TextAnchor::MiddleLeft);
+    item.description = &Text(o, "Description", land ? Box{-70, -4, 330, 30} : Box{50, 6, 320, 60}, land ? 16 : 15,
                              land ? TextAnchor::MiddleLeft : TextAnchor::UpperLeft);
     ZephylHistoryItem* target = &item;
     auto& redeem = Button(o, "RedeemButton", land ? Box{325, 22, 140, 44} : Box{-60, -62, 160, 40}, "button", "HISTORY_ITEM_REDEEM_BUTTON", 18);
