@@ -11,7 +11,10 @@ void UnlockCarButton::Init(int price) {
     if (auto* text = amountText.lock()) text->text = std::to_string(price);
 }
 
-void UnlockCarButton::ScalePop() { StartRoutine(Pop()); }
+// The list hides the button on a page with no locked car; a hidden button has nothing to pop.
+void UnlockCarButton::ScalePop() {
+    if (gameObject().activeInHierarchy()) StartRoutine(Pop());
+}
 
 engine::Routine UnlockCarButton::Pop() {
     co_await engine::WaitForSecondsRealtime{0.7f};

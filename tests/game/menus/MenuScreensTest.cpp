@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Input.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/ui/UISnapshot.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameVars.h"
@@ -199,6 +200,21 @@ TEST_F(MenuScreensTest, GaragePagesWrapAroundAndALockedSelectionShowsNoName) {
     display.OnSelectedCarChange(GameData::kFirstGiftCarID);
     EXPECT_EQ(display.carName->text, "????");
     EXPECT_EQ(display.car->bodyImage->color, display.car->lockedColor);
+}
+
+// The buy button pops on opening when the player can afford a car; on a page with no locked
+// car it is hidden, and a hidden button must not be asked to start its pop.
+TEST_F(MenuScreensTest, OpeningTheGarageRichOnAnOwnedPageStartsNothingOnTheHiddenBuyButton) {
+    StartInTheMenus();
+    Save().IncrementCoins(100000, "Test", "Coins", false);
+    auto& list = *MenuUI::instance->carSelect.canvas->gameObject().GetComponentInChildren<UICarList>(true);
+    engine::testing::LogCapture log;
+    Press("Garage Tab");
+    world.RunFor(1.5);
+    ASSERT_FALSE(list.buyButton->activeSelf()) << "the opening page should hold only owned cars";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << (log.Texts().empty() ? "" : log.Texts().front());
+    Press("Car Page Right");   // a page with a locked car: the button shows and can be pressed
+    EXPECT_TRUE(OnScreen("Buy Car"));
 }
 
 TEST_F(MenuScreensTest, TheGarageVideoPaysOnlyWhenItEndsWithTheReward) {
