@@ -190,10 +190,12 @@ void PromoView(GameObject& root, ZephylPromoPopup& popup, Orientation o, bool an
     (land ? popup.landscapeCampaignDescription : popup.portraitCampaignDescription) =
         &Text(panel, "CampaignDescription", g.description, 20, land ? TextAnchor::UpperLeft : TextAnchor::UpperCenter);
     auto& buttons = land ? popup.landscapeActionButtons : popup.portraitActionButtons;
-    buttons.AcceptButton = &Button(panel, "AcceptButton", g.action, "button", "ACCEPT_BUTTON");
+    auto& accept = Button(panel, "AcceptButton", g.action, "button", "ACCEPT_BUTTON");
+    buttons.AcceptButton = &accept;
     auto& claim = RequestButton(panel, "ClaimButton", g.action, "CLAIM_BUTTON");
     buttons.ClaimButton = &claim.gameObject().AddComponent<ZephylClaimButton>();
     ZephylPromoPopup* target = &popup;
+    Wire(root, accept, [target] { target->Hide(); });   // accepting closes the promotion
     Wire(root, Button(panel, "TermsButton", g.terms, "button_secondary", "TERMS_BUTTON", 18), [target] { target->OnShowTerms(); });
 
     auto& browser = panel.AddComponent<ZephylPromoPopupBrowser>();

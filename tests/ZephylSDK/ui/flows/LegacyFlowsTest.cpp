@@ -35,7 +35,8 @@ TEST_F(LegacyFlows, PromotionByTheNumberOfCampaigns) {
             EXPECT_EQ(closed, 0) << "closing the promo popup on top does not end the flow";
             popups.promoSelection->Hide();
         } else if (c.count == 1) {
-            popups.promo->Hide();
+            PressButton(Panel(*popups.promo), "AcceptButton");
+            EXPECT_FALSE(popups.promo->isOpen()) << "accepting closes the promotion";
         }
         EXPECT_EQ(closed, c.started ? 1 : 0);
     }
