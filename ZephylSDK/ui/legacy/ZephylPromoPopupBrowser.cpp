@@ -39,7 +39,7 @@ void ZephylPromoPopupBrowser::Configure(ZephylPromoPopup* promoPopup, const Zeph
     const bool browsable = count > 1;
     SetShown(_browsingButtons.Previous, browsable);
     SetShown(_browsingButtons.Next, browsable);
-    if (auto* dots = _positionIndicatorList.lock()) dots->Configure(index, browsable ? count : 0);
+    if (auto* dots = _positionIndicatorList.lock()) dots->Configure(index, browsable && count <= MaxPageDots ? count : 0);
     if (auto* detector = _gestureDetector.lock())
         _gesture = detector->OnGestureDetected.Add([this](const ZephylGesture& gesture) { OnGestureDetected(gesture); });
     _configured = true;

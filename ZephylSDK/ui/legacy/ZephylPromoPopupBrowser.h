@@ -23,6 +23,9 @@ public:
         engine::Ref<engine::GameObject> Next;
     };
 
+    // More campaigns than this are browsed without page dots (one dot each would not fit).
+    static constexpr int MaxPageDots = 100;
+
     engine::Ref<ZephylGestureDetector> _gestureDetector;
     BrowsingButtons _browsingButtons;
     engine::Ref<ZephylPositionIndicatorList> _positionIndicatorList;

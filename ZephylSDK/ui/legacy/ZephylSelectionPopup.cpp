@@ -3,6 +3,7 @@
 #include "ZephylSDK/core/ZephylEvent.h"
 #include "ZephylSDK/core/ZephylEvents.h"
 #include "ZephylSDK/ui/popups/campaigns/ZephylCampaignSelectionList.h"
+#include "engine/core/Log.h"
 
 namespace QuillfenZephylSDK {
 namespace {
@@ -29,12 +30,19 @@ void ZephylSelectionPopup::Show(const Campaigns& campaigns, OnCampaignClicked on
     _campaigns = campaigns;
     _content = PortraitPresentation() ? _portraitContent : _landscapeContent;
     if (campaigns) {
+        if (campaigns->size() > MaxRows)
+            engine::Log::Warning(std::string(PopupName()) + ": " + std::to_string(campaigns->size()) + " campaigns; the first " +
+                                 std::to_string(MaxRows) + " are shown.");
         auto click = std::make_shared<OnCampaignClicked>(std::move(onClick));
-        _rows.reserve(campaigns->size());
-        for (size_t i = 0; i < campaigns->size(); ++i)
-            _rows.push_back({campaigns, int32_t(i), [click](const Campaigns& list, int32_t index) {
-                                 if (*click && list && index >= 0 && size_t(index) < list->size()) (*click)(index, (*list)[size_t(index)]);
+        // Each row holds only its own campaign and reports its place in the whole list.
+        for (size_t i = 0; i < campaigns->size() && _rows.size() < MaxRows; ++i) {
+            const auto& campaign = (*campaigns)[i];
+            if (!campaign) continue;
+            _rows.push_back({Campaigns(std::vector<std::shared_ptr<ZephylCampaign>>{campaign}), 0,
+                             [click, index = int32_t(i), campaign](const Campaigns&, int32_t) {
+                                 if (*click) (*click)(index, campaign);
                              }});
+        }
     }
     if (auto* content = _content.lock()) content->Configure(&_rows);
 }

@@ -17,6 +17,9 @@ class ZephylSelectionPopup : public ZephylPopup {
 public:
     using Campaigns = ZephylConnect::List<ZephylCampaign>;
     using OnCampaignClicked = std::function<void(int32_t index, const std::shared_ptr<ZephylCampaign>& campaign)>;
+    // The most rows one showing builds; a longer list shows its first campaigns. Null entries
+    // get no row; a row reports its campaign's place in the whole list.
+    static constexpr size_t MaxRows = 1000;
 
     engine::Ref<ZephylCampaignSelectionList> _landscapeContent;
     engine::Ref<ZephylCampaignSelectionList> _portraitContent;

@@ -374,6 +374,26 @@ TEST_F(LegacyPopups, SelectionRowsReportTheirIndexAndCampaign) {
     }
 }
 
+TEST_F(LegacyPopups, AHugeCampaignListShowsItsFirstRowsAndSkipsNullEntries) {
+    ZephylConnect::List<ZephylCampaign> campaigns = std::vector<std::shared_ptr<ZephylCampaign>>(200000, MadeUpCampaign("Same"));
+    (*campaigns)[0] = nullptr;
+    (*campaigns)[2] = MadeUpCampaign("Third");
+    std::vector<int> clicks;
+    popups.claimSelection->Show(campaigns, [&](int32_t i, const std::shared_ptr<ZephylCampaign>&) { clicks.push_back(i); }, nullptr);
+    auto* list = popups.claimSelection->content();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->items().size(), ZephylSelectionPopup::MaxRows);
+    EXPECT_TRUE(log.Contains("the first 1000 are shown"));
+    PressButton(list->items()[1]->gameObject(), "SelectButton");
+    EXPECT_EQ(clicks, std::vector<int>{2}) << "the row's place in the whole list";
+
+    popups.promo->ShowAccept(campaigns, 199999, nullptr);
+    auto& panel = Panel(*popups.promo);
+    EXPECT_EQ(FindPath(panel, "PageDots/Row")->transform().childCount(), 0) << "browsed without a dot each";
+    PressButton(panel, "NextButton");
+    EXPECT_EQ(panel.GetComponent<ZephylPromoPopupBrowser>()->currentCampaignIndex(), 0);
+}
+
 TEST_F(LegacyPopups, TheShowcaseMarksItsEntriesSeen) {
     ZephylSeenItems::InternalDatabase.reset();
     ZephylSeenItems::ClearAndSaveToDisk();
