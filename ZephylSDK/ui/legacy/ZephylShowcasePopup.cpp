@@ -3,6 +3,7 @@
 #include "ZephylSDK/core/ZephylEvent.h"
 #include "ZephylSDK/core/ZephylEvents.h"
 #include "ZephylSDK/ui/popups/campaigns/ZephylCampaignShowcaseList.h"
+#include "engine/core/Log.h"
 
 namespace QuillfenZephylSDK {
 
@@ -15,7 +16,18 @@ void ZephylShowcasePopup::Show(const Entries& entries, OnPopupClosed onClosed) {
     if (!isOpen()) return;
     _content = PortraitPresentation() ? _portraitContent : _landscapeContent;
     _campaignShowcase = entries;
-    if (auto* content = _content.lock()) content->Configure(entries ? &*entries : nullptr);
+    // The entries shown: the first MaxItems that are there.
+    _shown.clear();
+    if (entries) {
+        if (entries->size() > MaxItems)
+            engine::Log::Warning("ZephylShowcasePopup: " + std::to_string(entries->size()) + " entries; the first " + std::to_string(MaxItems) +
+                                 " are shown.");
+        for (const auto& entry : *entries) {
+            if (_shown.size() >= MaxItems) break;
+            if (entry) _shown.push_back(entry);
+        }
+    }
+    if (auto* content = _content.lock()) content->Configure(&_shown);
 }
 
 void ZephylShowcasePopup::OnHidden() {
@@ -25,6 +37,7 @@ void ZephylShowcasePopup::OnHidden() {
     ZephylEvents::SendEvent(e);
     if (auto* content = _content.lock()) content->Release();   // gives the pictures back
     _content.reset();
+    _shown.clear();
     ZephylPopup::OnHidden();   // last: its closed callback may show this popup again
 }
 

@@ -4,6 +4,8 @@
 #include "ZephylSDK/core/ZephylConnect.h"
 #include "ZephylSDK/ui/legacy/ZephylPopup.h"
 
+#include <vector>
+
 namespace QuillfenZephylSDK {
 
 class ZephylCampaignShowcaseList;
@@ -11,6 +13,8 @@ class ZephylCampaignShowcaseList;
 class ZephylShowcasePopup : public ZephylPopup {
 public:
     using Entries = ZephylConnect::List<ZephylCampaignShowcaseData>;
+    // The most entries one showing shows (and marks seen); null entries are skipped.
+    static constexpr size_t MaxItems = 1000;
 
     engine::Ref<ZephylCampaignShowcaseList> _landscapeContent;
     engine::Ref<ZephylCampaignShowcaseList> _portraitContent;
@@ -24,6 +28,7 @@ public:
 private:
     engine::Ref<ZephylCampaignShowcaseList> _content;
     Entries _campaignShowcase;
+    std::vector<std::shared_ptr<ZephylCampaignShowcaseData>> _shown;
 };
 
 } // namespace QuillfenZephylSDK

@@ -406,7 +406,9 @@ TEST_F(LegacyPopups, TheShowcaseMarksItsEntriesSeen) {
     Until([&] { return done; });
     ASSERT_TRUE(entries && !entries->empty());
     EXPECT_FALSE(ZephylSeenItems::HaveAllShowcaseCampaignsBeenSeen(*entries));
-    popups.showcase->Show(entries, nullptr);
+    auto withGap = *entries;
+    withGap.insert(withGap.begin() + 1, nullptr);   // a broken entry gets no item
+    popups.showcase->Show(withGap, nullptr);
     EXPECT_TRUE(popups.showcase->isOpen());
     EXPECT_TRUE(ZephylSeenItems::HaveAllShowcaseCampaignsBeenSeen(*entries));
     EXPECT_TRUE(events.Has("ZephylShowcasePopup"));
