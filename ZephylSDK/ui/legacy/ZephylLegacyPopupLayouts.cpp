@@ -268,7 +268,7 @@ void HistoryView(GameObject& root, ZephylHistoryPopup& popup, Orientation o, boo
     (land ? popup.landscapeHistoryScroll : popup.portraitHistoryScroll) = scrollRect;
     (land ? popup.landscapeHistoryContent : popup.portraitHistoryContent) = &scrollRect->content->gameObject().transform();
     (land ? popup.landscapeHistoryItemTemplate : popup.portraitHistoryItemTemplate) = [o](GameObject& row) { HistoryRow(row, o); };
-    auto& spinner = Spinner(panel, {0, -30, 96, 96});
+    auto& spinner = Picture(panel, "Spinner", {0, -30, 96, 96}, "spinner").gameObject();   // the popup turns and tints it
     spinner.SetActive(false);
     (land ? popup.landscapeSpinner : popup.portraitSpinner) = &spinner;
     popup.spinnerGradient.keys = {{0, engine::Color{0.42f, 0.24f, 0.88f, 1}}, {1, engine::Color{0.95f, 0.45f, 0.70f, 1}}};

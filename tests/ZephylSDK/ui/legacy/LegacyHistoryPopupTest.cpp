@@ -110,6 +110,10 @@ TEST_F(LegacyHistory, FetchesTheHistoryOnceAndShowsItWhenItArrives) {
     EXPECT_TRUE(history.fetchingHistory());
     EXPECT_TRUE(Shown(Panel(history), "Spinner"));
     EXPECT_EQ(ActiveRows(), 0);
+    auto& spinner = *zephyl_test::FindPath(Panel(history), "Spinner");
+    world.Frames(3);
+    const float angle = spinner.transform().angle();   // 0 to 360
+    EXPECT_TRUE(angle > 180 && angle < 360) << angle << ": it turns clockwise while the history loads";
     history.Show(userId, nullptr, [&] { ++closed; });   // again while it runs: no second request, which the busy backend would refuse
     EXPECT_TRUE(history.fetchingHistory());
     EXPECT_EQ(ZephylPopups::GetPopupStackAsString(), "- ZephylHistoryPopup");
