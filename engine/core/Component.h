@@ -2,6 +2,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -63,9 +64,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -86,12 +84,23 @@ protected:
 private:
     friend class Runtime;
     friend class GameObject;
+
+    // The per-step callbacks. An override runs at every step or frame. Where a class has none,
+    // this empty default runs once and tells the runtime to pass over the behaviour in that pass
+    // from then on. They are private so that no override can call them on as a base step.
+    enum PassBit : std::uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4 };
+    virtual void FixedUpdate() { SkipPass(kFixedUpdatePass); }
+    virtual void Update() { SkipPass(kUpdatePass); }
+    virtual void LateUpdate() { SkipPass(kLateUpdatePass); }
+    void SkipPass(PassBit pass);
+
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;   // between OnEnable and OnDisable
     int slot_ = -1;                 // index in the runtime's list of enabled behaviours
     int routineCount_ = 0;          // routines this behaviour owns that are still running
+    std::uint8_t skippedPasses_ = 0;   // PassBits whose empty default has run
 };
 
 inline Behaviour* Component::asBehaviour() { return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr; }

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 
 #include <atomic>
+#include <cstring>
 #include <glm/gtx/matrix_decompose.hpp>
 
 namespace engine {
@@ -70,6 +71,8 @@ void Behaviour::SetEnabled(bool value) {
     Runtime::current().OnEnabledChanged(*this);
 }
 
+void Behaviour::SkipPass(PassBit pass) { Runtime::current().SkipPass(*this, pass); }
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && onEnableCalled_; }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) { return Runtime::current().StartRoutine(std::move(routine), this); }
@@ -125,13 +128,33 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (wasActive != object.activeInHierarchy()) runtime.OnActiveChanged(object);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+namespace {
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+std::uint64_t g_worldStamp = 0;
+} // namespace
+
+const glm::mat4& Transform::WorldMatrix() const {
+    const glm::mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
+    const std::uint64_t parentStamp = parent_ ? parent_->world_.stamp : 0;
+    WorldCache& c = world_;
+    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && SameBits(c.position, localPosition) &&
+        SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale))
+        return c.world;
     glm::mat4 local = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1), localScale);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    c.world = parentWorld ? *parentWorld * local : local;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = parent_;
+    c.parentStamp = parentStamp;
+    c.stamp = ++g_worldStamp;
+    return c.world;
 }
 
+glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
+
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1)) : localPosition;
+    return parent_ ? glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition, 1)) : localPosition;
 }
 
 void Transform::SetPosition(glm::vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }

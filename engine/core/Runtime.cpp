@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -304,6 +305,7 @@ void Runtime::Enable(Behaviour& b) {
     if (b.frameCallbacks_) {
         b.slot_ = int(behaviours_.size());
         behaviours_.push_back(&b);
+        passes_.push_back(std::uint8_t(~b.skippedPasses_ & 7));
         if (!b.started_) pendingStart_.emplace_back(&b);
     }
     Dispatch d(*this);
@@ -314,6 +316,7 @@ void Runtime::Disable(Behaviour& b) {
     b.onEnableCalled_ = false;
     if (b.slot_ >= 0) {
         behaviours_[size_t(b.slot_)] = nullptr;
+        passes_[size_t(b.slot_)] = 0;
         ++removedBehaviours_;
         b.slot_ = -1;
     }
@@ -323,8 +326,18 @@ void Runtime::Disable(Behaviour& b) {
 
 void Runtime::CompactBehaviours() {
     if (removedBehaviours_ == 0) return;
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = int(i);
+    // The entries before the first one removed keep their places and slots: only the ones
+    // after it are moved and told their new slots.
+    size_t kept = size_t(std::find(behaviours_.begin(), behaviours_.end(), nullptr) - behaviours_.begin());
+    for (size_t i = kept; i < behaviours_.size(); ++i) {
+        if (!behaviours_[i]) continue;
+        behaviours_[kept] = behaviours_[i];
+        passes_[kept] = passes_[i];
+        behaviours_[kept]->slot_ = int(kept);
+        ++kept;
+    }
+    behaviours_.resize(kept);
+    passes_.resize(kept);
     removedBehaviours_ = 0;
 }
 
@@ -347,6 +360,30 @@ template <class F> void Runtime::ForEachBehaviour(F&& f) {
         Behaviour* b = behaviours_[i];
         if (b && b->started_) f(*b);
     }
+}
+
+// The per-step passes read only the list of passes for behaviours that take no part in them,
+// eight entries at a time where none of the eight does.
+template <class F> void Runtime::ForEachInPass(std::uint8_t pass, F&& f) {
+    const size_t n = behaviours_.size();   // ones enabled during the pass wait for the next
+    const std::uint64_t inAnyOfEight = 0x0101010101010101ull * pass;
+    for (size_t i = 0; i < n; ++i) {
+        while (i + 8 <= n) {
+            std::uint64_t eight;
+            std::memcpy(&eight, passes_.data() + i, sizeof eight);
+            if (eight & inAnyOfEight) break;
+            i += 8;
+        }
+        if (i >= n) break;
+        if (!(passes_[i] & pass)) continue;
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_) f(*b);
+    }
+}
+
+void Runtime::SkipPass(Behaviour& b, std::uint8_t pass) {
+    b.skippedPasses_ |= pass;
+    if (b.slot_ >= 0) passes_[size_t(b.slot_)] &= std::uint8_t(~pass);
 }
 
 void Runtime::SetApplicationPaused(bool paused) { ForEachBehaviour([&](Behaviour& b) { b.OnApplicationPause(paused); }); }
@@ -487,7 +524,7 @@ void Runtime::Frame(float realDt) {
         Time::inFixedTimeStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::time = Time::fixedTime;
-        ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        ForEachInPass(Behaviour::kFixedUpdatePass, [](Behaviour& b) { b.FixedUpdate(); });
         for (auto& s : systems_) s->FixedStep();
         ResumeRoutines(Pass::FixedStep);
         Time::inFixedTimeStep = false;
@@ -496,9 +533,9 @@ void Runtime::Frame(float realDt) {
     Time::time = frameTime;
 
     FlushStarts();
-    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachInPass(Behaviour::kUpdatePass, [](Behaviour& b) { b.Update(); });
     ResumeRoutines(Pass::Update);
-    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachInPass(Behaviour::kLateUpdatePass, [](Behaviour& b) { b.LateUpdate(); });
     for (auto& s : systems_) s->Render();
     ResumeRoutines(Pass::EndOfFrame);
     for (auto& s : systems_) s->EndFrame();

@@ -106,6 +106,7 @@ public:
 
 private:
     friend class Transform;
+    friend class Behaviour;
     enum class Pass { Update, FixedStep, EndOfFrame };
 
     static std::vector<Ref<Behaviour>> BehavioursOf(const GameObject& object);
@@ -123,6 +124,8 @@ private:
     void FinishEntry(RoutineHandle::State& entry);
     void CompactBehaviours();
     template <class F> void ForEachBehaviour(F&& f);
+    template <class F> void ForEachInPass(std::uint8_t pass, F&& f);
+    void SkipPass(Behaviour& b, std::uint8_t pass);
     void DoLoadScene(const std::string& name);
     void Build(const std::function<void()>& build);
     void WakeBuilt();
@@ -140,6 +143,7 @@ private:
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> rootOrder_;
     std::vector<Behaviour*> behaviours_;            // enabled and active; null where removed
+    std::vector<std::uint8_t> passes_;              // beside each: the passes it still takes part in
     size_t removedBehaviours_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<GameObject>> constructing_;    // built by the running template or scene builder

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -57,6 +58,21 @@ private:
     friend class Runtime;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // The world matrix as last worked out, kept with what it came from: it stands while the
+    // local pose holds the same bits and the parent's own matrix is the one it was built on.
+    // The local fields are public and written directly, so they are compared, not flagged.
+    struct WorldCache {
+        glm::mat4 world{1};
+        glm::vec3 position{0};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1};
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;   // 0 until first worked out; unique to each result
+    };
+    mutable WorldCache world_;
+    const glm::mat4& WorldMatrix() const;
 };
 
 } // namespace engine

@@ -1,0 +1,137 @@
+// The per-step passes pass over behaviours that have no callback for them: the ones that do
+// are still called every step, in enable order, however sparse they are in the list.
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/testing/World.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using engine::GameObject;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+void Note(const std::string& label, const char* what) {
+    if (g_calls) g_calls->push_back(label + "." + what);
+}
+
+// Has all three per-step callbacks.
+class Stepper : public engine::Behaviour {
+public:
+    explicit Stepper(std::string label) : label_(std::move(label)) {}
+    void FixedUpdate() override { Note(label_, "Fixed"); }
+    void Update() override { Note(label_, "Update"); }
+    void LateUpdate() override { Note(label_, "Late"); }
+
+private:
+    std::string label_;
+};
+
+// Only Update; inherits the others' empty defaults.
+class Updater : public engine::Behaviour {
+public:
+    explicit Updater(std::string label) : label_(std::move(label)) {}
+    void Update() override { Note(label_, "Update"); }
+
+private:
+    std::string label_;
+};
+
+// A middle class with no per-step callback of its own, and one below it that has Late.
+class Quiet : public engine::Behaviour {};
+class LateBelowQuiet : public Quiet {
+public:
+    explicit LateBelowQuiet(std::string label) : label_(std::move(label)) {}
+    void LateUpdate() override { Note(label_, "Late"); }
+
+private:
+    std::string label_;
+};
+
+class FramePassesTest : public ::testing::Test {
+protected:
+    FramePassesTest() { g_calls = &calls; }
+    ~FramePassesTest() override { g_calls = nullptr; }
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
+
+    std::vector<std::string> calls;
+    engine::testing::World world;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(FramePassesTest, OnlyTheCallbacksAClassHasRunAndEveryFrame) {
+    GameObject::Create("S").AddComponent<Stepper>("s");
+    GameObject::Create("U").AddComponent<Updater>("u");
+    GameObject::Create("L").AddComponent<LateBelowQuiet>("l");
+    GameObject::Create("Q").AddComponent<Quiet>();
+    const Calls frame{"s.Fixed", "s.Update", "u.Update", "s.Late", "l.Late"};
+    for (int i = 0; i < 3; ++i) {   // the first frame learns what to pass over; the others use it
+        world.Frame(0.02f);
+        EXPECT_EQ(Take(), frame) << "frame " << i;
+    }
+}
+
+TEST_F(FramePassesTest, SparseCallbacksInALongListKeepTheirOrder) {
+    // 40 quiet behaviours with a few that update between them, across several words of the list.
+    Calls expected;
+    for (int i = 0; i < 40; ++i) {
+        auto& object = GameObject::Create("B" + std::to_string(i));
+        if (i == 0 || i == 7 || i == 8 || i == 23 || i == 39) {
+            object.AddComponent<Updater>(std::to_string(i));
+            expected.push_back(std::to_string(i) + ".Update");
+        } else {
+            object.AddComponent<Quiet>();
+        }
+    }
+    world.Frame();
+    EXPECT_EQ(Take(), expected);
+    world.Frame();
+    EXPECT_EQ(Take(), expected);
+}
+
+TEST_F(FramePassesTest, ReenabledAndLaterBehavioursStillRun) {
+    auto& a = GameObject::Create("A").AddComponent<Stepper>("a");
+    for (int i = 0; i < 10; ++i) GameObject::Create("Q" + std::to_string(i)).AddComponent<Quiet>();
+    world.Frame(0.02f);
+    Take();
+    a.SetEnabled(false);
+    world.Frame(0.02f);
+    EXPECT_EQ(Take(), Calls{});
+    a.SetEnabled(true);   // goes to the end of the list, behind the quiet ones
+    GameObject::Create("U").AddComponent<Updater>("u");
+    world.Frame(0.02f);
+    EXPECT_EQ(Take(), (Calls{"a.Fixed", "a.Update", "u.Update", "a.Late"}));
+}
+
+TEST_F(FramePassesTest, BehavioursDisabledOneFrameApartLeaveExactlyTheirOwnPlaces) {
+    // After the list closes the first gap, the behaviours behind it answer to their new places.
+    std::vector<Updater*> updaters;
+    for (int i = 0; i < 12; ++i)
+        updaters.push_back(&GameObject::Create("U" + std::to_string(i)).AddComponent<Updater>(std::to_string(i)));
+    auto expect = [&](std::initializer_list<int> gone) {
+        Calls want;
+        for (int i = 0; i < 12; ++i)
+            if (std::find(gone.begin(), gone.end(), i) == gone.end()) want.push_back(std::to_string(i) + ".Update");
+        return want;
+    };
+    world.Frame();
+    Take();
+    updaters[3]->SetEnabled(false);
+    world.Frame();
+    EXPECT_EQ(Take(), expect({3}));
+    updaters[9]->SetEnabled(false);
+    updaters[1]->SetEnabled(false);
+    world.Frame();
+    EXPECT_EQ(Take(), expect({1, 3, 9}));
+    updaters[11]->SetEnabled(false);
+    world.Frame();
+    EXPECT_EQ(Take(), expect({1, 3, 9, 11}));
+}
+
+} // namespace
