@@ -3,6 +3,7 @@
 #include "ZephylSDK/ingameads/sample/InGameAdsSampleScene.h"
 #include "ZephylSDK/samples/CustomSampleScene.h"
 #include "ZephylSDK/samples/DefaultSampleScene.h"
+#include "ZephylSDK/samples/LegacySampleScene.h"
 #include "engine/app/Application.h"
 #include "game/core/GameScenes.h"
 #include "game/core/dev/GameTests.h"
@@ -48,5 +49,6 @@ int main(int argc, char** argv) {
         if (options.dev) QuillfenZephylSDK::InGameAdsSampleScene::Register();   // the I hotkey opens it
         if (options.dev) QuillfenZephylSDK::DefaultSampleScene::Register();     // the Z hotkey opens it
         if (options.dev) QuillfenZephylSDK::CustomSampleScene::Register();      // from the default sample
+        if (options.dev) QuillfenZephylSDK::LegacySampleScene::Register();      // Shift+Z opens it
     });
 }

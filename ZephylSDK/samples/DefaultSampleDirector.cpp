@@ -32,19 +32,18 @@ bool Successful(ZephylConnectResponseCode code) {
     return code == ZephylConnectResponseCode::IOk || code == ZephylConnectResponseCode::INoCampaigns;
 }
 
-// At most the first two characters, in the given case.
-std::string TwoLetters(const ZephylText& code, bool upper) {
-    std::string text = code ? code->substr(0, std::min<size_t>(2, code->size())) : std::string();
-    for (auto& c : text) c = char(upper ? std::toupper((unsigned char)c) : std::tolower((unsigned char)c));
-    return text;
-}
-
 std::string FieldText(const engine::Ref<engine::InputField>& field) {
     auto* f = field.lock();
     return f ? f->text() : std::string();
 }
 
 } // namespace
+
+std::string DefaultSampleDirector::TwoLetterCode(const ZephylText& code, bool upper) {
+    std::string text = code ? code->substr(0, std::min<size_t>(2, code->size())) : std::string();
+    for (auto& c : text) c = char(upper ? std::toupper((unsigned char)c) : std::tolower((unsigned char)c));
+    return text;
+}
 
 template <class F> auto DefaultSampleDirector::Guard(F f) {
     engine::Ref<DefaultSampleDirector> self(this);
@@ -99,11 +98,11 @@ void DefaultSampleDirector::OnUserIDUpdated(const std::string& userId) {
 }
 
 void DefaultSampleDirector::OnLanguageOverrideChange(const ZephylText& code) {
-    if (auto* field = _languageOverrideInputField.lock()) field->SetTextWithoutNotify(TwoLetters(code, false));
+    if (auto* field = _languageOverrideInputField.lock()) field->SetTextWithoutNotify(TwoLetterCode(code, false));
 }
 
 void DefaultSampleDirector::OnCountryOverrideChange(const ZephylText& code) {
-    if (auto* field = _countryOverrideInputField.lock()) field->SetTextWithoutNotify(TwoLetters(code, true));
+    if (auto* field = _countryOverrideInputField.lock()) field->SetTextWithoutNotify(TwoLetterCode(code, true));
 }
 
 void DefaultSampleDirector::OnLanguageOverrideDone(const ZephylText& code) {

@@ -63,6 +63,9 @@ public:
     engine::Ref<ZephylQrCodePopup> _qrCodePopup;
     engine::Ref<SampleInGameRewardHandler> _inGameRewardHandler;
 
+    // The first two characters of a country or language code, in upper or lower case.
+    static std::string TwoLetterCode(const ZephylText& code, bool upper);
+
     void SetStatus(const ZephylText& text);
     void OnUserIDDone(const std::string& userId) { OnUserIDUpdated(userId); }
     void OnUserIDUpdated(const std::string& userId);

@@ -39,18 +39,6 @@ using engine::GameObject;
 
 namespace {
 
-engine::InputField& Field(GameObject& parent, const std::string& name, Box box, const std::string& placeholder,
-                          engine::Label** hintOut = nullptr) {
-    auto& image = Picture(parent, name, box, "field");
-    auto& field = image.gameObject().AddComponent<engine::InputField>();
-    field.textComponent = &Text(image.gameObject(), "Text", {0, 0, box.w - 30, box.h - 8}, 20, engine::TextAnchor::MiddleLeft);
-    auto& hint = Text(image.gameObject(), "Placeholder", {0, 0, box.w - 30, box.h - 8}, 20, engine::TextAnchor::MiddleLeft, Muted);
-    hint.text = placeholder;
-    field.placeholder = &hint;
-    if (hintOut) *hintOut = &hint;
-    return field;
-}
-
 // Where the parts go: portrait has one column, landscape the fields on the left and the
 // buttons on the right.
 struct SampleLayout {

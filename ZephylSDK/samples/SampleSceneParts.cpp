@@ -3,6 +3,8 @@
 #include "ZephylSDK/core/ZephylConnectInternal.h"
 #include "ZephylSDK/ui/text/TextBible.h"
 #include "ZephylSDK/ui/widgets/ZephylButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 
 namespace QuillfenZephylSDK::SampleSceneParts {
@@ -23,6 +25,17 @@ void MakeFacadeAndTextTable() {
             sdk._gameName = "korvella";
         }, nullptr, "ZephylConnect");
     }
+}
+
+engine::InputField& Field(GameObject& parent, const std::string& name, Box box, const std::string& placeholder, engine::Label** hintOut) {
+    auto& image = Picture(parent, name, box, "field");
+    auto& field = image.gameObject().AddComponent<engine::InputField>();
+    field.textComponent = &Text(image.gameObject(), "Text", {0, 0, box.w - 30, box.h - 8}, 20, engine::TextAnchor::MiddleLeft);
+    auto& hint = Text(image.gameObject(), "Placeholder", {0, 0, box.w - 30, box.h - 8}, 20, engine::TextAnchor::MiddleLeft, Muted);
+    hint.text = placeholder;
+    field.placeholder = &hint;
+    if (hintOut) *hintOut = &hint;
+    return field;
 }
 
 ZephylButton& SampleButton(GameObject& parent, const std::string& name, Box box, const std::string& caption, std::function<void()> onPress,

@@ -13,6 +13,8 @@ namespace QuillfenZephylSDK {
 
 class ZephylCampaignPromotionPopup;
 class ZephylCampaignSelectionPopup;
+class ZephylClaimSelectionPopup;
+class ZephylPromoPopup;
 class ZephylTermsAndConditionsPopup;
 
 class ClaimUtils {
@@ -29,6 +31,13 @@ public:
                                             ZephylCampaignPromotionPopup* promotionPopup,
                                             ZephylTermsAndConditionsPopup* termsAndConditionsPopup, OnClaimCompleted onClaimCompleted,
                                             std::function<void()> onSelectionPopupHidden);
+
+    // The same with the older popups: several campaigns show the claim-selection popup; a pick
+    // opens the promo popup in claim mode on it, and an IOk claim hides the selection popup
+    // before the completion runs. A missing popup shows nothing.
+    static bool SelectAndClaimCampaignPrize(const ZephylText& userId, const Campaigns& campaigns, ZephylClaimSelectionPopup* claimSelectionPopup,
+                                            ZephylPromoPopup* promoPopup, OnClaimCompleted onClaimCompleted,
+                                            std::function<void()> onClaimSelectionPopupClosed);
 
     // True when something was started (the claim request or the selection), false when there
     // was nothing to do: no user id, no campaign, or no facade to claim with. Without a user

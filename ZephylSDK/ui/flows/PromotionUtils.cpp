@@ -1,6 +1,8 @@
 #include "ZephylSDK/ui/flows/PromotionUtils.h"
 
 #include "ZephylSDK/ui/flows/FlowPopups.h"
+#include "ZephylSDK/ui/legacy/ZephylPromoPopup.h"
+#include "ZephylSDK/ui/legacy/ZephylPromoSelectionPopup.h"
 #include "ZephylSDK/ui/popups/ZephylPopupConstants.h"
 #include "ZephylSDK/ui/popups/ZephylTermsAndConditionsPopup.h"
 #include "ZephylSDK/ui/popups/campaigns/ZephylCampaignPromotionPopup.h"
@@ -25,6 +27,23 @@ bool PromotionUtils::PromoteCampaigns(const Campaigns& campaigns, ZephylCampaign
             if (auto* p = promotion.lock())
                 p->ShowAccept(std::vector<std::shared_ptr<ZephylCampaign>>{campaign}, 0, nullptr, terms.lock(), onHidden,
                               ZephylPopupConstants::NoSortingOrderOverride);
+        });
+}
+
+bool PromotionUtils::PromoteCampaigns(const Campaigns& campaigns, ZephylPromoSelectionPopup* promoSelectionPopup, ZephylPromoPopup* promoPopup,
+                                      std::function<void()> onClosed) {
+    engine::Ref<ZephylPromoSelectionPopup> selection = promoSelectionPopup;
+    engine::Ref<ZephylPromoPopup> promo = promoPopup;
+    return PromoteCampaignsCustom(
+        campaigns,
+        [&](const Campaigns& list) {
+            if (auto* s = selection.lock())
+                s->Show(list, [promo, list](int32_t index, const std::shared_ptr<ZephylCampaign>&) {
+                    if (auto* p = promo.lock()) p->ShowAccept(list, index, nullptr);
+                }, onClosed);
+        },
+        [&](const std::shared_ptr<ZephylCampaign>& campaign) {
+            if (auto* p = promo.lock()) p->ShowAccept(campaign, onClosed);
         });
 }
 

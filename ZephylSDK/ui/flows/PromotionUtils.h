@@ -13,6 +13,8 @@ namespace QuillfenZephylSDK {
 
 class ZephylCampaignPromotionPopup;
 class ZephylCampaignSelectionPopup;
+class ZephylPromoPopup;
+class ZephylPromoSelectionPopup;
 class ZephylTermsAndConditionsPopup;
 
 class PromotionUtils {
@@ -27,6 +29,11 @@ public:
     static bool PromoteCampaigns(const Campaigns& campaigns, ZephylCampaignSelectionPopup* selectionPopup,
                                  ZephylCampaignPromotionPopup* promotionPopup, ZephylTermsAndConditionsPopup* termsAndConditionsPopup,
                                  std::function<void()> onHidden);
+    // The same with the older popups: one campaign opens the promo popup on it; several open
+    // the promo-selection popup, whose pick opens the promo popup on top at that index.
+    // `onClosed` runs when the first popup opened closes. A missing popup shows nothing.
+    static bool PromoteCampaigns(const Campaigns& campaigns, ZephylPromoSelectionPopup* promoSelectionPopup, ZephylPromoPopup* promoPopup,
+                                 std::function<void()> onClosed);
     // The counting rules with the presentation given as callbacks (either may be empty).
     static bool PromoteCampaignsCustom(const Campaigns& campaigns, const PromoteSeveral& promoteSeveral, const PromoteOne& promoteOne);
 

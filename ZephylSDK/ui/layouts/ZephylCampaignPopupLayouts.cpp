@@ -40,13 +40,9 @@ namespace {
 
 bool Landscape(Orientation o) { return o == Orientation::Landscape; }
 
-// A scroll view over a row (landscape lists run across) or a column of pooled items. The
-// pool hands its items to the list's content and keeps the spare ones hidden.
-struct ScrollList {
-    ZephylSceneObjectPool* pool = nullptr;
-    ZephylScrollRectReset* reset = nullptr;
-    GameObject* object = nullptr;
-};
+} // namespace
+
+namespace ZephylPopupParts {
 
 ScrollList MakeScrollList(GameObject& parent, Box box, bool across, float spacing, engine::Template item) {
     auto& view = Place(parent, "List", box);
@@ -116,6 +112,10 @@ void ShowcaseItem(GameObject& o, Orientation orientation) {
                                    land ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft);
 }
 
+} // namespace ZephylPopupParts
+
+namespace {
+
 void ShowcaseView(GameObject& popupObject, ZephylCampaignShowcasePopup& popup, Orientation o, Animation animation) {
     const bool land = Landscape(o);
     ZephylCampaignShowcasePopupView* view = nullptr;
@@ -124,7 +124,11 @@ void ShowcaseView(GameObject& popupObject, ZephylCampaignShowcasePopup& popup, O
     (land ? popup._landscapeView : popup._portraitView) = view;
 }
 
+} // namespace
+
 // --- Selection ------------------------------------------------------------------------------
+
+namespace ZephylPopupParts {
 
 void SelectionItem(GameObject& o, Orientation orientation) {
     const bool land = Landscape(orientation);
@@ -136,6 +140,10 @@ void SelectionItem(GameObject& o, Orientation orientation) {
     item._inGameRewardView = &RewardView(o, land ? Box{0, -66, 180, 36} : Box{80, 0, 200, 34});
     item._selectButton = &Button(o, "SelectButton", land ? Box{0, -118, 170, 48} : Box{80, -46, 170, 44}, "button", "SELECT_BUTTON", 20);
 }
+
+} // namespace ZephylPopupParts
+
+namespace {
 
 void SelectionView(GameObject& popupObject, ZephylCampaignSelectionPopup& popup, Orientation o, Animation animation) {
     const bool land = Landscape(o);
@@ -169,6 +177,10 @@ const PromotionGeometry& PromotionLayout(Orientation o) {
         {0, -330, 260, 44}, {-228, 250, 36, 96}, {228, 250, 36, 96}, {0, 120, 240, 20}};
     return o == Orientation::Landscape ? landscape : portrait;
 }
+
+} // namespace
+
+namespace ZephylPopupParts {
 
 ZephylButton& ArrowButton(GameObject& parent, const std::string& name, Box box, const char* arrow) {
     auto& button = Button(parent, name, box, "button_secondary", "");
@@ -206,6 +218,10 @@ ZephylPositionIndicatorList& PageDots(GameObject& parent, Box box) {
     dots._itemPool = &pool;
     return dots;
 }
+
+} // namespace ZephylPopupParts
+
+namespace {
 
 void PromotionView(GameObject& popupObject, ZephylCampaignPromotionPopup& popup, Orientation o, Animation animation) {
     const bool land = Landscape(o);

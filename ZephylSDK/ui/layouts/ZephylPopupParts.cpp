@@ -15,6 +15,21 @@ namespace QuillfenZephylSDK::ZephylPopupParts {
 
 using engine::TextAnchor;
 
+GameObject& FramePanel(GameObject& canvas, Orientation o, const std::string& titleKey, ZephylButton*& closeButton) {
+    auto& backdrop = Picture(canvas, "Backdrop", {}, "", engine::Color{0.05f, 0.03f, 0.10f, 0.6f});
+    auto* rt = backdrop.gameObject().GetComponent<engine::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    glm::vec2 size = PanelSize(o);
+    auto& panel = Picture(canvas, "Panel", {0, 0, size.x, size.y}, o == Orientation::Landscape ? "panel_landscape" : "panel_portrait").gameObject();
+    const float band = size.y / 2 - 38;   // the middle of the header band
+    if (titleKey.empty()) Text(panel, "Title", {0, band, size.x - 180, 56}, 30);   // the content sets it
+    else TranslatedText(panel, "Title", {0, band, size.x - 180, 56}, titleKey, 30);
+    closeButton = &Button(panel, "CloseButton", {size.x / 2 - 36, band, 48, 48}, "close", "");
+    return panel;
+}
+
 // The loading spinner, turning.
 GameObject& Spinner(GameObject& parent, Box box) {
     auto& spinner = Picture(parent, "Spinner", box, "spinner").gameObject();

@@ -16,10 +16,14 @@
 
 namespace QuillfenZephylSDK {
 
+class ZephylButton;
 class ZephylImage;
 class ZephylImageView;
 class ZephylInGameRewardView;
 class ZephylMediaView;
+class ZephylPositionIndicatorList;
+class ZephylSceneObjectPool;
+class ZephylScrollRectReset;
 
 namespace ZephylPopupParts {
 
@@ -37,8 +41,12 @@ struct Animation {
     ZephylPopupViewAnimationStyle style = ZephylPopupViewAnimationStyle::Scale;
 };
 
-// A view's canvas with a dimmed backdrop that takes the clicks behind the popup, and its panel
-// with the title in its header band and the close button at the band's right end.
+// On a view's canvas: the dimmed backdrop that takes the clicks behind the popup, and the
+// panel with the title in its header band (an empty key leaves the title to the content) and
+// the close button at the band's right end.
+GameObject& FramePanel(GameObject& canvas, Orientation o, const std::string& titleKey, ZephylButton*& closeButton);
+
+// A view's canvas (with the show and hide animation when animated), the view, and its frame.
 template <class TView>
 GameObject& ViewFrame(GameObject& popup, Orientation o, Animation animation, int sortingOrder, TView*& view, const std::string& titleKey) {
     auto& canvas = ScreenCanvas(popup, o == Orientation::Landscape ? "LandscapeView" : "PortraitView", ReferenceResolution(o), sortingOrder);
@@ -48,17 +56,9 @@ GameObject& ViewFrame(GameObject& popup, Orientation o, Animation animation, int
         animator._styleConfig = {engine::Assets::Load<ZephylPopupViewAnimationStyleSet>(ZephylPopupViewAnimationStyleSet::DefaultAsset), animation.style};
     }
     view = &canvas.AddComponent<TView>();
-    auto& backdrop = Picture(canvas, "Backdrop", {}, "", engine::Color{0.05f, 0.03f, 0.10f, 0.6f});
-    auto* rt = backdrop.gameObject().GetComponent<engine::RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-    glm::vec2 size = PanelSize(o);
-    auto& panel = Picture(canvas, "Panel", {0, 0, size.x, size.y}, o == Orientation::Landscape ? "panel_landscape" : "panel_portrait").gameObject();
-    const float band = size.y / 2 - 38;   // the middle of the header band
-    if (titleKey.empty()) Text(panel, "Title", {0, band, size.x - 180, 56}, 30);   // the content sets it
-    else TranslatedText(panel, "Title", {0, band, size.x - 180, 56}, titleKey, 30);
-    view->_closeButton = &Button(panel, "CloseButton", {size.x / 2 - 36, band, 48, 48}, "close", "");
+    ZephylButton* close = nullptr;
+    auto& panel = FramePanel(canvas, o, titleKey, close);
+    view->_closeButton = close;
     return panel;
 }
 
@@ -71,6 +71,25 @@ ZephylImageView& ImageView(GameObject& parent, const std::string& name, Box box)
 ZephylMediaView& MediaView(GameObject& parent, Box box);
 // A currency icon and amount.
 ZephylInGameRewardView& RewardView(GameObject& parent, Box box);
+
+// A scroll view over a row (landscape lists run across) or a column of pooled items. The
+// pool hands its items to the list's content and keeps the spare ones hidden.
+struct ScrollList {
+    ZephylSceneObjectPool* pool = nullptr;
+    ZephylScrollRectReset* reset = nullptr;
+    GameObject* object = nullptr;
+};
+ScrollList MakeScrollList(GameObject& parent, Box box, bool across, float spacing, engine::Template item);
+// A pooled item's root, sized for the list's layout.
+GameObject& ItemRoot(GameObject& o, Box size);
+// A request button: its caption, and a spinner beside it while its request runs.
+ZephylButton& RequestButton(GameObject& parent, const std::string& name, Box box, const std::string& key);
+// A showcase entry and a selection row, sized for the orientation's list.
+void ShowcaseItem(GameObject& o, Orientation orientation);
+void SelectionItem(GameObject& o, Orientation orientation);
+// A browsing arrow, and the page dots under a promotion.
+ZephylButton& ArrowButton(GameObject& parent, const std::string& name, Box box, const char* arrow);
+ZephylPositionIndicatorList& PageDots(GameObject& parent, Box box);
 
 // Every canvas under `root` moves up by `offset` in the drawing order, so popups built for a
 // host open above the host's own screens.

@@ -154,8 +154,12 @@ void GameTests::Update() {
             engine::Scenes::Load("InGameAdsSample");
         }
     }
-    // The SDK's prize sample, when the executable registered it.
-    if (Input::GetKeyDown("z") && engine::Runtime::SceneExists("DefaultSamplePortrait")) engine::Scenes::Load("DefaultSamplePortrait");
+    // The SDK's prize sample (with Shift the sample of its older popups), when the executable
+    // registered it.
+    if (Input::GetKeyDown("z")) {
+        const char* sample = shiftPressed ? "LegacySample" : "DefaultSamplePortrait";
+        if (engine::Runtime::SceneExists(sample)) engine::Scenes::Load(sample);
+    }
 }
 
 void GameTests::GiveCoins() {

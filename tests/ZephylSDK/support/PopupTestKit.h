@@ -129,6 +129,21 @@ protected:
     }
     void SetOrientation(QuillfenZephylSDK::ZephylPresentationOrientation o) { sdk->SetOrientation(o); }
 
+    // The campaigns the local backend offers a new player; keeps the user id it hands out.
+    QuillfenZephylSDK::ZephylConnect::List<QuillfenZephylSDK::ZephylCampaign> Offered(int count) {
+        using namespace QuillfenZephylSDK;
+        sdk->localTestApi()->SetRequestCampaignsCampaignCount(count);
+        ZephylConnect::List<ZephylCampaign> offered;
+        bool done = false;
+        sdk->RequestCampaigns(std::nullopt, [&](const auto& campaigns, const ZephylText& user, ZephylConnectResponseCode, const std::string&) {
+            done = true;
+            offered = campaigns;
+            userId = user;
+        });
+        Until([&] { return done; });
+        return offered;
+    }
+
     // A prize won from the local backend: campaigns for a new player, then a claim of the first.
     std::shared_ptr<QuillfenZephylSDK::ZephylCampaignReward> WinAPrize() {
         using namespace QuillfenZephylSDK;

@@ -24,17 +24,22 @@ void ZephylCampaignHistoryItemCommon::Release() {
 }
 
 void ZephylCampaignHistoryItemCommon::UpdateLogo(const std::shared_ptr<ZephylCampaignHistory>& entry) {
-    const bool hasLogo = entry && entry->hasLogo();
-    if (auto* container = _logoContainer.lock()) container->SetActive(hasLogo);
     _activeLogoImageView.reset();
     auto* view = _logoImageView.lock();
-    if (!hasLogo || !view) return;
+    if (ConfigureLogo(_logoContainer.lock(), view, entry)) _activeLogoImageView = view;
+}
+
+bool ZephylCampaignHistoryItemCommon::ConfigureLogo(engine::GameObject* container, ZephylImageViewBase* view,
+                                                    const std::shared_ptr<ZephylCampaignHistory>& entry) {
+    const bool hasLogo = entry && entry->hasLogo();
+    if (container) container->SetActive(hasLogo);
+    if (!hasLogo || !view) return false;
     std::weak_ptr<ZephylCampaignHistory> weak = entry;
     view->Configure(entry->id(), [weak](const std::string& cookie, OnTextureGet onGet) {
         if (auto e = weak.lock()) e->GetLogoTexture(cookie, std::move(onGet));
         else if (onGet) onGet(cookie, nullptr);
     });
-    _activeLogoImageView = view;
+    return true;
 }
 
 void ZephylCampaignHistoryItemCommon::UpdateCampaignNameText(const std::shared_ptr<ZephylCampaignHistory>& entry) {

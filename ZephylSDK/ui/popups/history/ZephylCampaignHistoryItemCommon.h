@@ -32,6 +32,9 @@ public:
     virtual void UpdateRedeemButton(const ZephylCampaignHistoryItemData& data);
     virtual void UpdateTermsAndConditionsButton(const ZephylCampaignHistoryItemData& data);
 
+    // Shows the entry's logo in `view`, with `container` shown iff the entry has one; true
+    // when the view is loading it. Either part may be absent.
+    static bool ConfigureLogo(engine::GameObject* container, ZephylImageViewBase* view, const std::shared_ptr<ZephylCampaignHistory>& entry);
     // The entry's end, shown in local time: short time, " - ", short date.
     static std::string GetExpiration(const ZephylCampaignHistory& entry);
 

@@ -46,16 +46,20 @@ void ZephylRedemptionEmailSection::UpdateEmail() {
     TextInputUtils::SetTextAndResetField(_emailInputField.lock(), std::string(TextOrEmpty(GetStoredEmailAddress())));
 }
 
-std::string ZephylRedemptionEmailSection::GetStoredEmailAddressPreferenceKey() const { return "Z_" + ApplicationIdentifier + "_Email"; }
+std::string ZephylRedemptionEmailSection::GetStoredEmailAddressPreferenceKey() const { return StoredEmailAddressKey(); }
 
-ZephylText ZephylRedemptionEmailSection::GetStoredEmailAddress() const {
-    const std::string key = GetStoredEmailAddressPreferenceKey();
+ZephylText ZephylRedemptionEmailSection::GetStoredEmailAddress() const { return ReadStoredEmailAddress(); }
+
+void ZephylRedemptionEmailSection::SetStoredEmailAddress(const ZephylText& address) { WriteStoredEmailAddress(address); }
+
+ZephylText ZephylRedemptionEmailSection::ReadStoredEmailAddress() {
+    const std::string key = StoredEmailAddressKey();
     if (!engine::Prefs::HasKey(key)) return std::nullopt;
     return engine::Prefs::GetString(key);
 }
 
-void ZephylRedemptionEmailSection::SetStoredEmailAddress(const ZephylText& address) {
-    engine::Prefs::SetString(GetStoredEmailAddressPreferenceKey(), TextOrEmpty(address));
+void ZephylRedemptionEmailSection::WriteStoredEmailAddress(const ZephylText& address) {
+    engine::Prefs::SetString(StoredEmailAddressKey(), TextOrEmpty(address));
 }
 
 void ZephylRedemptionEmailSection::OnRequestEmailButtonPressed() {

@@ -21,6 +21,11 @@ class ZephylRedemptionEmailSection : public ZephylRedemptionEmailSectionBase {
 public:
     // The application part of the preference key "Z_<application>_Email".
     static inline std::string ApplicationIdentifier = "korvella";
+    // The preference both e-mail sections keep the last accepted address in, and its value
+    // (none when never stored).
+    static std::string StoredEmailAddressKey() { return "Z_" + ApplicationIdentifier + "_Email"; }
+    static ZephylText ReadStoredEmailAddress();
+    static void WriteStoredEmailAddress(const ZephylText& address);
 
     engine::Ref<engine::Label> _orText;
     engine::Ref<engine::Label> _errorText;

@@ -49,19 +49,6 @@ protected:
         ZephylGesture gesture{ZephylGestureType::Swipe, std::make_shared<ZephylSwipeGesture>(ZephylSwipeGesture{{x, 0}})};
         zephyl_test::FindPath(PanelOf(*promotion), "SwipeArea")->GetComponent<ZephylGestureDetector>()->OnGestureDetected.Invoke(gesture);
     }
-    // The campaigns the local backend offers a new player; keeps the user id it hands out.
-    ZephylConnect::List<ZephylCampaign> Offered(int count) {
-        sdk->localTestApi()->SetRequestCampaignsCampaignCount(count);
-        ZephylConnect::List<ZephylCampaign> offered;
-        bool done = false;
-        sdk->RequestCampaigns(std::nullopt, [&](const auto& campaigns, const ZephylText& user, Code, const std::string&) {
-            done = true;
-            offered = campaigns;
-            userId = user;
-        });
-        Until([&] { return done; });
-        return offered;
-    }
 
     ZephylCampaignPromotionPopup* promotion = nullptr;
     ZephylCampaignSelectionPopup* selection = nullptr;
