@@ -7,6 +7,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/ui/Label.h"
 
+#include <chrono>
+
 namespace QuillfenZephylSDK {
 
 using L10n::FormatText;
@@ -19,8 +21,11 @@ void ZephylRedemptionInfo::Configure(const ZephylText&, const std::shared_ptr<IZ
 std::string ZephylRedemptionInfo::GetTimeString(int64_t utcTicks) {
     if (utcTicks < 0 || utcTicks > DateTimeUtils::MaxTicks) return {};
     const auto utc = engine::Clock::FromUtc(DateTimeUtils::FromTicks(utcTicks));
-    // The local zone's offset now, as the clock reports it.
-    const auto offset = engine::Clock::FromUtc(engine::Clock::Now()) - engine::Clock::FromUtc(engine::Clock::UtcNow());
+    // The local zone's offset now, as the clock reports it. The two readings are moments apart,
+    // so the difference is rounded to the whole minutes zone offsets come in; unrounded, a time
+    // on the minute could show as the minute before.
+    const auto offset = std::chrono::round<std::chrono::minutes>(engine::Clock::FromUtc(engine::Clock::Now()) -
+                                                                 engine::Clock::FromUtc(engine::Clock::UtcNow()));
     return DateTimeUtils::GetDateTimeDisplayString(engine::Clock::ToUtc(utc + offset));
 }
 
