@@ -104,6 +104,9 @@ std::unique_ptr<engine::testing::World> MidRace() {
 
 // What the race adds to one fixed step and its frame, without Box2D: every car's physics step
 // (controller, fake height, driving model), its road sampling and frame update, and race control.
+// The world is not stepped, so the cars stay where they were 30 s in and every iteration is the
+// race logic of that moment again: the same road points, surfaces and neighbours as in the race,
+// and each car's turn handed to Box2D (which moves its shapes in the broad phase) as in the race.
 void BM_RaceLogicPerFixedStep(benchmark::State& state) {
     auto world = MidRace();
     TrackManager& manager = *TrackManager::instance.lock();
@@ -126,12 +129,44 @@ void BM_RaceLogicPerFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceLogicPerFixedStep)->Unit(benchmark::kMicrosecond);
 
-// Box2D's own step of the same mid-race world.
+// Awake bodies and touching contacts of a world, to show the step measured is that of a race.
+void CountAwake(const b2World& box2d, size_t& awake, size_t& touching) {
+    awake = touching = 0;
+    for (const b2Body* b = box2d.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsAwake()) ++awake;
+    for (const b2Contact* c = box2d.GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching()) ++touching;
+}
+
+// Box2D's own step of that race as it runs: every iteration plays one whole fixed step of the
+// race from 30 s in, and only Box2D's step inside it (its own step timer, from finding the new
+// contacts to the last time-of-impact solve) is counted. Stepping the mid-race world again and
+// again without the race would measure a world coming to rest: its cars lose their speed and
+// fall asleep (of 21 awake bodies, 2 were left), and that step costs a tenth of the race's.
+// The count of iterations is fixed, so the race is still on when it ends.
 void BM_RaceBox2DStep(benchmark::State& state) {
     auto world = MidRace();
-    b2World& box2d = engine::PhysicsWorld::Instance().world();
-    for (auto _ : state) box2d.Step(kStep, engine::Physics2D::velocityIterations, engine::Physics2D::positionIterations);
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Instance();
+    const b2World& box2d = physics.world();
+    TrackManager& manager = *TrackManager::instance.lock();
+    double awake = 0, touching = 0, steps = 0;
+    for (auto _ : state) {
+        uint64_t before = physics.stepCount();
+        world->Frame(kStep);
+        bool stepped = physics.stepCount() == before + 1;
+        state.SetIterationTime(stepped ? double(box2d.GetProfile().step) / 1000 : 0.0);
+        if (!stepped) continue;
+        size_t a = 0, t = 0;
+        CountAwake(box2d, a, t);
+        awake += double(a);
+        touching += double(t);
+        ++steps;
+    }
+    state.counters["cars"] = double(manager.cars.size());
+    state.counters["awakeBodies"] = steps > 0 ? awake / steps : 0.0;
+    state.counters["touchingContacts"] = steps > 0 ? touching / steps : 0.0;
+    state.counters["raceRunning"] = manager.player->finished ? 0.0 : 1.0;
 }
-BENCHMARK(BM_RaceBox2DStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceBox2DStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
 
 } // namespace
