@@ -281,12 +281,18 @@ void TrackManager::RaceUpdate(float dt, float unscaledDt) {
     if (cars.empty()) return;
     for (Car* car : cars) car->distanceOnTrack = car->position.y;
 
-    // 4. Places, distances and drones ahead.
+    // 4. Places, distances and drones ahead. A car's place is one more than the count of cars
+    // further on, drones aside; a distance that is not a number is never further on.
+    if (raceActive) {
+        placeDistances_.clear();
+        for (Car* car : cars)
+            if (!car->isDrone && !std::isnan(car->distanceOnTrack)) placeDistances_.push_back(car->distanceOnTrack);
+        std::sort(placeDistances_.begin(), placeDistances_.end());
+    }
     for (Car* car : cars) {
         if (raceActive) {
-            int place = 1;
-            for (Car* other : cars)
-                if (other != car && !other->isDrone && other->distanceOnTrack > car->distanceOnTrack) ++place;
+            auto further = std::upper_bound(placeDistances_.begin(), placeDistances_.end(), car->distanceOnTrack);
+            int place = 1 + int(placeDistances_.end() - further);
             int old = car->racePosition;
             car->racePosition = place;
             if (car == player && old != 0 && old != place) car->ChangedPos(place - old);
@@ -430,29 +436,60 @@ engine::Routine TrackManager::TakeDownSlowMotion() {
 
 // ---- road queries ----
 
-int TrackManager::GetSection(float y) const {
+int TrackManager::GetSection(float y, int near) const {
     if (sectionsSorted_) {
-        auto it = std::upper_bound(trackSections.begin(), trackSections.end(), y);
-        return it == trackSections.end() ? -1 : int(it - trackSections.begin()) - 1;
+        // The first entry above y, found by widening steps out from the entry after `near` and
+        // a binary search of the last step: a car moves a few entries a frame at most.
+        const auto first = trackSections.begin(), last = trackSections.end();
+        const ptrdiff_t n = last - first;
+        if (n == 0) return -1;
+        ptrdiff_t at = std::clamp<ptrdiff_t>(ptrdiff_t(near) + 1, 0, n - 1);
+        ptrdiff_t lo = 0, hi = n;   // the answer lies in [lo, hi]
+        if (y < first[at]) {
+            hi = at;
+            for (ptrdiff_t step = 1; at - step >= 0; step *= 2) {
+                if (!(y < first[at - step])) {
+                    lo = at - step + 1;
+                    break;
+                }
+                hi = at - step;
+            }
+        } else {
+            lo = at + 1;
+            for (ptrdiff_t step = 1; at + step < n; step *= 2) {
+                if (y < first[at + step]) {
+                    hi = at + step;
+                    break;
+                }
+                lo = at + step + 1;
+            }
+        }
+        auto it = std::upper_bound(first + lo, first + hi, y);
+        return it == last ? -1 : int(it - first) - 1;
     }
     for (size_t i = 0; i < trackSections.size(); ++i)
         if (trackSections[i] > y) return int(i) - 1;
     return -1;
 }
 
-int TrackManager::GetCurrentSection(glm::vec2 position) const {
-    int b = GetSection(position.y);
+int TrackManager::GetCurrentSection(glm::vec2 position, int near) const {
+    int b = GetSection(position.y, near);
     // Beyond the top of the road there is no section: the road query then answers with the
     // first road point and RoadEnd, not with whatever point lies 20 rows from the bottom.
     if (b < 0) return b;
+    // The nearest by distance; the root is taken only of squares below the best one's, since no
+    // other can be nearer (ties keep the earlier point).
     int best = -1;
-    float bestDistance = 0;
-    for (int i = b - 20; i <= b + 20; ++i) {
-        if (i < 0 || i >= int(roadPoints.size())) continue;
-        float d = Distance(roadPoints[size_t(i)].raceLine, position);
-        if (best < 0 || d < bestDistance) {
+    float bestDistance = 0, bestSquare = 0;
+    for (int i = std::max(b - 20, 0), end = std::min(b + 20, int(roadPoints.size()) - 1); i <= end; ++i) {
+        glm::vec2 d = roadPoints[size_t(i)].raceLine - position;
+        float square = glm::dot(d, d);
+        if (best >= 0 && !(square < bestSquare)) continue;
+        float distance = std::sqrt(square);
+        if (best < 0 || distance < bestDistance) {
             best = i;
-            bestDistance = d;
+            bestDistance = distance;
+            bestSquare = square;
         }
     }
     return best < 0 ? b : best;
@@ -495,7 +532,12 @@ Surface TrackManager::GetSurface(glm::vec2 position, std::shared_ptr<const Track
 
 Surface TrackManager::GetRoadSurface(glm::vec2 position, glm::vec2& lookAhead, glm::vec2& lookAheadNormal,
                                      const CurveRoadPoint*& roadPoint) const {
-    int section = GetCurrentSection(position);
+    // The road point of the last answer, if it is one of this road's, is where the search starts.
+    int near = -1;
+    if (roadPoint && !roadPoints.empty() && std::less_equal<>()(roadPoints.data(), roadPoint) &&
+        std::less<>()(roadPoint, roadPoints.data() + roadPoints.size()))
+        near = int(roadPoint - roadPoints.data());
+    int section = GetCurrentSection(position, near);
     if (section > 0) {
         int index = 0;
         lookAhead = GetLookAheadPoint(section, lookAheadDistance, index);
@@ -515,7 +557,7 @@ Surface TrackManager::GetRoadSurface(glm::vec2 position, glm::vec2& lookAhead, g
 }
 
 Surface TrackManager::GetRoadSurface(glm::vec2 position, std::shared_ptr<const TrackThemeData>& theme, int& section) const {
-    section = GetSection(position.y);
+    section = GetSection(position.y, section);
     if (section > 0) {
         theme = roadPoints[size_t(section)].theme;
         return roadPoints[size_t(section)].GetSurface(position.x);

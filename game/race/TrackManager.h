@@ -92,9 +92,10 @@ public:
     Surface GetRoadSurface(glm::vec2 position, glm::vec2& lookAhead, glm::vec2& lookAheadNormal,
                            const CurveRoadPoint*& roadPoint) const;
     Surface GetRoadSurface(glm::vec2 position, std::shared_ptr<const TrackThemeData>& theme, int& section) const;
-    // The index i - 1 of the first section entry above y; -1 when none is.
-    int GetSection(float y) const;
-    int GetCurrentSection(glm::vec2 position) const;
+    // The index i - 1 of the first section entry above y; -1 when none is. A car asks again near
+    // where it last was: `near` (any section, or -1) is where the search starts, the answer is the same.
+    int GetSection(float y, int near = -1) const;
+    int GetCurrentSection(glm::vec2 position, int near = -1) const;
     glm::vec2 GetLookAheadPoint(int index, float distance, int& lookAheadIndex) const;
     const CurveRoadPoint& GetCurrentRoadPoint(glm::vec2 position) const { return GetRoadPoint(GetCurrentSection(position)); }
     const CurveRoadPoint& GetRoadPoint(int index) const;
@@ -131,6 +132,7 @@ private:
 
     engine::Subscription introCount_, playerDeath_;
     bool sectionsSorted_ = false;
+    std::vector<float> placeDistances_;   // the frame's distances of the cars that take places, rising
 };
 
 } // namespace Korvella::Core

@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "game/core/audio/MusicManager.h"
 
+#include <cmath>
+
 namespace Korvella::Core::testing {
 namespace {
 
@@ -58,6 +60,38 @@ TEST_F(TrackManagerTest, TheCurrentSectionIsTheNearestRaceLineAroundTheRow) {
     manager->roadPoints[12].raceLine = {0, 10.4f};
     manager->roadPoints[10].raceLine = {9, 10};
     EXPECT_EQ(manager->GetCurrentSection({0, 10.5f}), 12);
+}
+
+TEST_F(TrackManagerTest, TheSectionIsTheSameWhereverTheSearchStarts) {
+    // A run of equal rows, as a level row standing still would give.
+    for (size_t i = 100; i <= 110; ++i) manager->trackSections[i] = 100;
+    const struct {
+        float y;
+        int section;
+    } rows[] = {{-5, -1}, {0, 0}, {0.5f, 0}, {99.5f, 99}, {100, 110}, {105, 110}, {111, 111},
+                {250.25f, 250}, {398.5f, 398}, {399, -1}, {1000, -1}, {std::nanf(""), -1}};
+    const int starts[] = {-1000, -2, -1, 0, 1, 50, 99, 100, 105, 110, 111, 200, 398, 399, 400, 100000};
+    for (auto& row : rows)
+        for (int start : starts) {
+            SCOPED_TRACE(::testing::Message() << "row " << row.y << " from " << start);
+            EXPECT_EQ(manager->GetSection(row.y, start), row.section);
+            EXPECT_EQ(manager->GetSection(row.y, start), manager->GetSection(row.y));
+        }
+}
+
+TEST_F(TrackManagerTest, TheNearestRaceLineTiesToTheEarlierPoint) {
+    // Halfway between two race-line points, and then with a nearer one further on.
+    EXPECT_EQ(manager->GetCurrentSection({0, 10.5f}), 10);
+    manager->roadPoints[14].raceLine = {0, 10.45f};
+    EXPECT_EQ(manager->GetCurrentSection({0, 10.5f}), 14);
+    // The road query started from any earlier answer gives the same point.
+    for (int from : {0, 10, 14, 399}) {
+        SCOPED_TRACE(from);
+        glm::vec2 lookAhead, normal;
+        const CurveRoadPoint* point = &manager->roadPoints[size_t(from)];
+        TrackManager::GetSurface({0, 10.5f}, lookAhead, normal, point);
+        EXPECT_EQ(point->index, 14);
+    }
 }
 
 TEST_F(TrackManagerTest, HorizontalFractionAcrossTheTrackWidth) {
