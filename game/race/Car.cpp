@@ -1090,7 +1090,7 @@ void Car::Step(float dt) {
 
     // 23. Side grip cancels sliding, fading out past 60 degrees of slide.
     float g = gripLevel * grip * surfaceGrip * (hasOil ? 0.1f : 1.0f);
-    skidDot = s.skidTo != s.skidFrom ? Clamp01((Dot(Normalized(bodyVelocity), up) - s.skidFrom) / (s.skidTo - s.skidFrom)) : 0.0f;
+    skidDot = s.skidTo != s.skidFrom ? Clamp01((headingDot - s.skidFrom) / (s.skidTo - s.skidFrom)) : 0.0f;
     glm::vec2 right = Right(rotation);
     if (!inAir) rb->AddForce(right * (myStats->handling * skidDot * g * Dot(bodyVelocity, -right)));
 
