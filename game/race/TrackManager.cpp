@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <queue>
 
 namespace Korvella::Core {
@@ -441,13 +443,13 @@ int TrackManager::GetSection(float y, int near) const {
         // The first entry above y, found by widening steps out from the entry after `near` and
         // a binary search of the last step: a car moves a few entries a frame at most.
         const auto first = trackSections.begin(), last = trackSections.end();
-        const ptrdiff_t n = last - first;
+        const std::ptrdiff_t n = last - first;
         if (n == 0) return -1;
-        ptrdiff_t at = std::clamp<ptrdiff_t>(ptrdiff_t(near) + 1, 0, n - 1);
-        ptrdiff_t lo = 0, hi = n;   // the answer lies in [lo, hi]
+        std::ptrdiff_t at = std::clamp<std::ptrdiff_t>(std::ptrdiff_t(near) + 1, 0, n - 1);
+        std::ptrdiff_t lo = 0, hi = n;   // the answer lies in [lo, hi]
         if (y < first[at]) {
             hi = at;
-            for (ptrdiff_t step = 1; at - step >= 0; step *= 2) {
+            for (std::ptrdiff_t step = 1; at - step >= 0; step *= 2) {
                 if (!(y < first[at - step])) {
                     lo = at - step + 1;
                     break;
@@ -456,7 +458,7 @@ int TrackManager::GetSection(float y, int near) const {
             }
         } else {
             lo = at + 1;
-            for (ptrdiff_t step = 1; at + step < n; step *= 2) {
+            for (std::ptrdiff_t step = 1; at + step < n; step *= 2) {
                 if (y < first[at + step]) {
                     hi = at + step;
                     break;
