@@ -1,5 +1,6 @@
 #include "game/track/BezierPath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Korvella::Core {
@@ -153,12 +154,33 @@ float BezierPath::SumOfXAt(float base, float spacing, int first, int end, size_t
         for (int j = first; j < end; ++j) sum += x;
         return sum;
     }
-    size_t segment = hint;
+    // LocateFrom and PointAt's x for each distance, written out over plain arrays: the track
+    // build calls this for every road point, twenty distances at a time.
+    const size_t lastSegment = vertices_.size() - 2;
+    const float* cumulative = cumulative_.data();
+    const glm::vec2* vertex = vertices_.data();
+    const float length = length_;
+    size_t segment = std::min(hint, lastSegment);
     for (int j = first; j < end; ++j) {
-        const Sample s = LocateFrom(base + spacing * float(j), segment);
-        segment = s.index;
+        const float distance = base + spacing * float(j);
+        float t;
+        if (!(distance > 0)) {   // also NaN
+            segment = 0;
+            t = 0;
+        } else if (distance >= length) {
+            segment = lastSegment;
+            t = 1;
+        } else {
+            // No bounds to test: cumulative[0] is 0 and below distance, and the last entry is
+            // the length, above it.
+            while (cumulative[segment] > distance) --segment;
+            while (cumulative[segment + 1] <= distance) ++segment;
+            const float span = cumulative[segment + 1] - cumulative[segment];
+            t = span > 0 ? (distance - cumulative[segment]) / span : 0;
+        }
         if (j == first) hint = segment;
-        sum += PointAt(s).x;
+        const float a = vertex[segment].x, b = vertex[segment + 1].x;
+        sum += a + (b - a) * t;
     }
     return sum;
 }
