@@ -143,7 +143,7 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
             }
         }
     }
-    // To > from: the seam is the last point of the run; its objects are the next chunk's.
+    // The seam is the last point of the run (to > from); its objects are the next chunk's.
     chunk.seam = roadPoints[size_t(to - 1)].WithoutObjects();
 
     // 7. The walls reach from the bollard lines out to the world edge.
