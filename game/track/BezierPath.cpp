@@ -1,5 +1,6 @@
 #include "game/track/BezierPath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Korvella::Core {
@@ -58,22 +59,41 @@ BezierPath::BezierPath(std::vector<glm::vec2> points) : points_(std::move(points
         tangent[i] = dir;
     }
 
+    // Each segment's handles and subdivisions first, so the polyline's lists are sized once.
+    struct Piece {
+        glm::vec2 p0, p1, p2, p3;
+        int steps;
+    };
+    std::vector<Piece> pieces(n - 1);
+    size_t total = 1;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        Piece& piece = pieces[i];
+        piece.p0 = points_[i];
+        piece.p3 = points_[i + 1];
+        float chord = Length(piece.p3 - piece.p0);
+        piece.p1 = piece.p0 + tangent[i] * (chord * handleLength);
+        piece.p2 = piece.p3 - tangent[i + 1] * (chord * handleLength);
+        // Enough subdivisions for the control polygon's length at the target spacing.
+        float estimate = Length(piece.p1 - piece.p0) + Length(piece.p2 - piece.p1) + Length(piece.p3 - piece.p2);
+        int steps = int(std::ceil(estimate / resolution));
+        if (steps < 1) steps = 1;
+        if (steps > 100000) steps = 100000;
+        piece.steps = steps;
+        total += size_t(steps);
+    }
+    vertices_.reserve(total);
+    tangents_.reserve(total);
+    cumulative_.reserve(total);
+
     vertices_.push_back(points_[0]);
     cumulative_.push_back(0);
-    for (size_t i = 0; i + 1 < n; ++i) {
-        glm::vec2 p0 = points_[i], p3 = points_[i + 1];
-        float chord = Length(p3 - p0);
-        glm::vec2 p1 = p0 + tangent[i] * (chord * handleLength);
-        glm::vec2 p2 = p3 - tangent[i + 1] * (chord * handleLength);
+    for (const Piece& piece : pieces) {
+        const glm::vec2 p0 = piece.p0, p1 = piece.p1, p2 = piece.p2, p3 = piece.p3;
+        const int steps = piece.steps;
         if (tangents_.empty()) {
             glm::vec2 d = Normalised(BezierDerivative(p0, p1, p2, p3, 0));
             tangents_.push_back(d == glm::vec2(0, 0) ? glm::vec2(0, 1) : d);
         }
-        // Enough subdivisions for the control polygon's length at the target spacing.
-        float estimate = Length(p1 - p0) + Length(p2 - p1) + Length(p3 - p2);
-        int steps = int(std::ceil(estimate / resolution));
-        if (steps < 1) steps = 1;
-        if (steps > 100000) steps = 100000;
         for (int s = 1; s <= steps; ++s) {
             float t = float(s) / float(steps);
             glm::vec2 v = s == steps ? p3 : Bezier(p0, p1, p2, p3, t);
@@ -153,12 +173,33 @@ float BezierPath::SumOfXAt(float base, float spacing, int first, int end, size_t
         for (int j = first; j < end; ++j) sum += x;
         return sum;
     }
-    size_t segment = hint;
+    // LocateFrom and PointAt's x for each distance, written out over plain arrays: the track
+    // build calls this for every road point, twenty distances at a time.
+    const size_t lastSegment = vertices_.size() - 2;
+    const float* cumulative = cumulative_.data();
+    const glm::vec2* vertex = vertices_.data();
+    const float length = length_;
+    size_t segment = std::min(hint, lastSegment);
     for (int j = first; j < end; ++j) {
-        const Sample s = LocateFrom(base + spacing * float(j), segment);
-        segment = s.index;
+        const float distance = base + spacing * float(j);
+        float t;
+        if (!(distance > 0)) {   // also NaN
+            segment = 0;
+            t = 0;
+        } else if (distance >= length) {
+            segment = lastSegment;
+            t = 1;
+        } else {
+            // No bounds to test: cumulative[0] is 0 and below distance, and the last entry is
+            // the length, above it.
+            while (cumulative[segment] > distance) --segment;
+            while (cumulative[segment + 1] <= distance) ++segment;
+            const float span = cumulative[segment + 1] - cumulative[segment];
+            t = span > 0 ? (distance - cumulative[segment]) / span : 0;
+        }
         if (j == first) hint = segment;
-        sum += PointAt(s).x;
+        const float a = vertex[segment].x, b = vertex[segment + 1].x;
+        sum += a + (b - a) * t;
     }
     return sum;
 }

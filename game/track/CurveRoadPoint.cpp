@@ -68,4 +68,32 @@ void CurveRoadPoint::SetDepth() {
     worldEdgeRight.z = worldEdge;
 }
 
+CurveRoadPoint CurveRoadPoint::WithoutObjects() const {
+    CurveRoadPoint p;
+    p.worldEdgeLeft = worldEdgeLeft;
+    p.worldEdgeRight = worldEdgeRight;
+    p.endRoadLeft = endRoadLeft;
+    p.endRoadRight = endRoadRight;
+    p.edgeRoadLeft = edgeRoadLeft;
+    p.edgeRoadRight = edgeRoadRight;
+    p.sideRoadRight = sideRoadRight;
+    p.sideRoadLeft = sideRoadLeft;
+    p.trackPointLeft = trackPointLeft;
+    p.trackPointRight = trackPointRight;
+    p.roadCenter = roadCenter;
+    p.bollardLeft = bollardLeft;
+    p.bollardRight = bollardRight;
+    p.raceLine = raceLine;
+    p.direction = direction;
+    p.powerOn = powerOn;
+    p.normal = normal;
+    p.hasTarmac = hasTarmac;
+    p.stress = stress;
+    p.straightValue = straightValue;
+    p.trackT = trackT;
+    p.theme = theme;
+    p.index = index;
+    return p;
+}
+
 } // namespace Korvella::Core

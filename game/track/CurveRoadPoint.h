@@ -28,6 +28,7 @@ public:
     static constexpr float endRoad = -0.5f;
     static constexpr float worldEdge = -0.5f;
 
+    // (A new member is copied by WithoutObjects too.)
     glm::vec3 worldEdgeLeft{0}, worldEdgeRight{0};
     glm::vec3 endRoadLeft{0}, endRoadRight{0};
     glm::vec3 edgeRoadLeft{0}, edgeRoadRight{0};
@@ -62,6 +63,9 @@ public:
     glm::vec2 GetRandomPointOnSurface(PlaceableSurface surface) const;
     // Writes the depths above into the z of all ten 3-vectors.
     void SetDepth();
+    // A copy of everything but the two lists of what is placed on the point: a chunk keeps its
+    // points' shape and hints, and the objects in lists of its own.
+    CurveRoadPoint WithoutObjects() const;
 };
 
 } // namespace Korvella::Core

@@ -346,32 +346,34 @@ void CurveTrackCreator::SmoothRoadPoints() {
     // The twelve sums are independent, each added up in its own order, so working them side by
     // side changes no result and keeps the processor busy.
     constexpr int kLines = 12;
+    using Lines = std::array<float, kLines>;
     const int k = data->trackSmoothingCount;
     const int n = int(roadPoints.size());
-    auto line = [](CurveRoadPoint& p, int m) -> float& {
-        switch (m) {
-        case 0: return p.trackPointLeft.x;
-        case 1: return p.trackPointRight.x;
-        case 2: return p.bollardLeft.x;
-        case 3: return p.bollardRight.x;
-        case 4: return p.sideRoadLeft.x;
-        case 5: return p.sideRoadRight.x;
-        case 6: return p.edgeRoadLeft.x;
-        case 7: return p.edgeRoadRight.x;
-        case 8: return p.endRoadLeft.x;
-        case 9: return p.endRoadRight.x;
-        case 10: return p.worldEdgeLeft.x;
-        default: return p.worldEdgeRight.x;
-        }
-    };
-    std::vector<std::array<float, kLines>> x(static_cast<size_t>(std::max(n, 0)));
-    for (int i = 0; i < n; ++i)
-        for (int m = 0; m < kLines; ++m) x[size_t(i)][size_t(m)] = line(roadPoints[size_t(i)], m);
+    std::vector<Lines> x(static_cast<size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) {
+        const CurveRoadPoint& p = roadPoints[size_t(i)];
+        x[size_t(i)] = {p.trackPointLeft.x, p.trackPointRight.x, p.bollardLeft.x,   p.bollardRight.x,
+                        p.sideRoadLeft.x,   p.sideRoadRight.x,   p.edgeRoadLeft.x,  p.edgeRoadRight.x,
+                        p.endRoadLeft.x,    p.endRoadRight.x,    p.worldEdgeLeft.x, p.worldEdgeRight.x};
+    }
     for (int i = 0; i < n - k; ++i) {
-        std::array<float, kLines> sum{};
+        Lines sum{};
         for (int j = i; j < i + k; ++j)
             for (int m = 0; m < kLines; ++m) sum[size_t(m)] += x[size_t(j)][size_t(m)];
-        for (int m = 0; m < kLines; ++m) line(roadPoints[size_t(i)], m) = sum[size_t(m)] / float(k);
+        for (float& v : sum) v /= float(k);
+        CurveRoadPoint& p = roadPoints[size_t(i)];
+        p.trackPointLeft.x = sum[0];
+        p.trackPointRight.x = sum[1];
+        p.bollardLeft.x = sum[2];
+        p.bollardRight.x = sum[3];
+        p.sideRoadLeft.x = sum[4];
+        p.sideRoadRight.x = sum[5];
+        p.edgeRoadLeft.x = sum[6];
+        p.edgeRoadRight.x = sum[7];
+        p.endRoadLeft.x = sum[8];
+        p.endRoadRight.x = sum[9];
+        p.worldEdgeLeft.x = sum[10];
+        p.worldEdgeRight.x = sum[11];
     }
 }
 

@@ -40,6 +40,7 @@ class Car;
 class TrackManager;
 class MiniMap;
 class ZombieManager;
+class RoadPointFinder;
 
 class CurveTrackCreator : public engine::Behaviour {
 public:
@@ -146,6 +147,7 @@ protected:
 private:
     engine::Routine Run();
     const DailyEvent& event() const;
+    void AddCoins(glm::vec2 start, const CoinPlacement& pattern, const RoadPointFinder& finder);
     bool inScene_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "game/core/util/RNG.h"
 #include "game/core/util/RangedFloat.h"
 #include "game/core/util/Ulvo.h"
+#include "game/track/RoadPointFinder.h"
 #include "game/track/TrackObjectList.h"
 #include "game/track/TrackPlaceableObjectData.h"
 
@@ -90,21 +91,22 @@ void CurveTrackCreator::PlaceObstacles() {
         return placed;
     };
     if (roadPoints.empty()) return;
+    const RoadPointFinder finder(roadPoints);
 
     // 1. Obstacles, evenly spread between the lines.
     std::vector<ObstacleType> obstacles = e.GetObstacleList();
     for (size_t i = 0; i < obstacles.size(); ++i)
-        place(obstacles[i], GetRoadPoint(startY + span / float(obstacles.size() + 1) * float(i + 1)));
+        place(obstacles[i], finder.Find(startY + span / float(obstacles.size() + 1) * float(i + 1)));
     // 2. Fixed obstacles at their fractions of the race.
     for (const auto& fixed : e.fixedObstacles)
-        place(fixed->type, GetRoadPoint(startY + span * engine::Mathf::Clamp01(fixed->trackT)));
+        place(fixed->type, finder.Find(startY + span * engine::Mathf::Clamp01(fixed->trackT)));
     // 3. Checkpoints, spread like the obstacles; the first one also stands on the finish line.
     std::vector<ObstacleType> checkpoints = e.GetCheckpointList();
     for (size_t i = 0; i < checkpoints.size(); ++i) {
-        auto first = place(checkpoints[i], GetRoadPoint(startY + span / float(checkpoints.size() + 1) * float(i + 1)));
+        auto first = place(checkpoints[i], finder.Find(startY + span / float(checkpoints.size() + 1) * float(i + 1)));
         if (i != 0 || !first) continue;
         auto finish = std::make_shared<PlacedObject>(*first);
-        finish->roadPointIndex = GetRoadPoint(finishY);
+        finish->roadPointIndex = finder.Find(finishY);
         finish->pos = BandMidpoint(roadPoints[size_t(finish->roadPointIndex)]);
         finish->rotation = 0;
         placedObjects.push_back(finish);
@@ -190,13 +192,17 @@ void CurveTrackCreator::PlaceCrowd() {
 }
 
 void CurveTrackCreator::AddCoins(glm::vec2 start, const CoinPlacement& pattern) {
+    AddCoins(start, pattern, RoadPointFinder(roadPoints));
+}
+
+void CurveTrackCreator::AddCoins(glm::vec2 start, const CoinPlacement& pattern, const RoadPointFinder& finder) {
     int stars = 0;
     if (auto* save = Save::SaveSystem::instance.lock()) stars = save->GetLevelStars(GameVars::selectedEvent - 1);
     const float keep = stars <= 0 ? 1.0f : stars == 1 ? 0.5f : 0.1f;
     for (const glm::vec3& c : pattern.coinPositions) {
         float v = RNG::Value();
         if (v > keep) continue;
-        int idx = GetRoadPoint(start.y + c.y);
+        int idx = finder.Find(start.y + c.y);
         CurveRoadPoint& point = roadPoints[size_t(idx)];
         glm::vec2 mid = BandMidpoint(point);
         float angle = Ulvo::AngleOf(point.direction);
@@ -216,10 +222,11 @@ void CurveTrackCreator::PlaceCoins() {
     int gap = e.coinGap.GetValue();
     auto current = pattern();
     float next = startY + float(gap);
+    const RoadPointFinder finder(roadPoints);   // the coins change no race line
     for (auto& point : roadPoints) {
         if (GameVars::isDemoScene && inScene_) break;   // the demo race behind the menus has no coins
         if (point.roadCenter.y < next) continue;
-        AddCoins(BandMidpoint(point), *current);
+        AddCoins(BandMidpoint(point), *current, finder);
         gap = e.coinGap.GetValue();
         next += current->placementHeight + float(gap);
         current = pattern();

@@ -5,13 +5,6 @@
 #include <string>
 
 namespace Korvella::Core {
-namespace {
-
-// The generator's arithmetic is 32-bit two's complement with wrap-around; doing it in 64 bits
-// and cutting back keeps it well defined in C++.
-int32_t Wrap(int64_t v) { return int32_t(uint32_t(uint64_t(v))); }
-
-} // namespace
 
 SubtractiveGenerator::SubtractiveGenerator(int32_t seed) {
     int32_t s = seed == INT32_MIN ? INT32_MAX : (seed < 0 ? -seed : seed);
@@ -34,18 +27,6 @@ SubtractiveGenerator::SubtractiveGenerator(int32_t seed) {
     i = 0;
     j = 21;
 }
-
-int32_t SubtractiveGenerator::Sample() {
-    if (++i >= 56) i = 1;
-    if (++j >= 56) j = 1;
-    int32_t r = Wrap(int64_t(T[i]) - T[j]);
-    if (r == MBIG) --r;
-    if (r < 0) r = Wrap(int64_t(r) + MBIG);
-    T[i] = r;
-    return r;
-}
-
-double SubtractiveGenerator::NextDouble() { return Sample() * (1.0 / MBIG); }
 
 double SubtractiveGenerator::SampleForLargeRange() {
     int32_t a = Sample();
@@ -71,7 +52,7 @@ void RNG::Init(int seed) {
     initialised_ = true;
 }
 
-int RNG::Range(int from, int to) {
+int RNG::RangeOtherwise(int from, int to) {
     if (!initialised_) return engine::Random::Range(from, to);
     if (from > to) return prng->Next(from, to);   // raises before anything is drawn
     ++drawCount_;
@@ -79,19 +60,10 @@ int RNG::Range(int from, int to) {
     return prng->Next(from, to);
 }
 
-float RNG::Range(float from, float to) {
-    if (!initialised_) return engine::Random::Range(from, to);
-    ++drawCount_;
-    ++sampleCount_;
-    float f = float(prng->NextDouble());
-    return ((to - from) * f) + from;
-}
+float RNG::UnseededRange(float from, float to) { return engine::Random::Range(from, to); }
 
-float RNG::Value() {
-    if (!initialised_ || !prng) throw RNGNotInitialisedError("RNG.Value was called before RNG.Init seeded the generator");
-    ++drawCount_;
-    ++sampleCount_;
-    return float(prng->NextDouble());
+void RNG::NotInitialised() {
+    throw RNGNotInitialisedError("RNG.Value was called before RNG.Init seeded the generator");
 }
 
 } // namespace Korvella::Core

@@ -27,11 +27,22 @@ public:
 
     explicit SubtractiveGenerator(int32_t seed);
 
-    int32_t Sample();                    // one sample
-    double NextDouble();                 // one sample, in [0, 1)
+    int32_t Sample() {                   // one sample
+        if (++i >= 56) i = 1;
+        if (++j >= 56) j = 1;
+        int32_t r = Wrap(int64_t(T[i]) - T[j]);
+        if (r == MBIG) --r;
+        if (r < 0) r = Wrap(int64_t(r) + MBIG);
+        T[i] = r;
+        return r;
+    }
+    double NextDouble() { return Sample() * (1.0 / MBIG); }   // one sample, in [0, 1)
     int32_t Next(int32_t from, int32_t to);  // [from, to); one sample, two for ranges wider than 2^31 - 1
 
 private:
+    // The generator's arithmetic is 32-bit two's complement with wrap-around; doing it in 64
+    // bits and cutting back keeps it well defined in C++.
+    static int32_t Wrap(int64_t v) { return int32_t(uint32_t(uint64_t(v))); }
     double SampleForLargeRange();
 
     std::array<int32_t, 56> T{};   // T[0] is never used
@@ -42,11 +53,29 @@ class RNG {
 public:
     static void Init(int seed);
     // [from, to). Seeded: from > to is an argument-out-of-range error.
-    static int Range(int from, int to);
-    // from + (to - from) x f, in single precision.
-    static float Range(float from, float to);
+    static int Range(int from, int to) {
+        const int64_t range = int64_t(to) - from;
+        if (!initialised_ || range < 0 || range > SubtractiveGenerator::MBIG) return RangeOtherwise(from, to);
+        ++drawCount_;
+        ++sampleCount_;
+        return int32_t(int64_t(prng->NextDouble() * double(range)) + from);   // SubtractiveGenerator::Next's
+    }
+    // from + (to - from) x f, in single precision. (Inline with Value: the track build draws
+    // some fifty thousand times.)
+    static float Range(float from, float to) {
+        if (!initialised_) return UnseededRange(from, to);
+        ++drawCount_;
+        ++sampleCount_;
+        float f = float(prng->NextDouble());
+        return ((to - from) * f) + from;
+    }
     // The next double as a float; requires a prior Init.
-    static float Value();
+    static float Value() {
+        if (!initialised_ || !prng) NotInitialised();
+        ++drawCount_;
+        ++sampleCount_;
+        return float(prng->NextDouble());
+    }
 
     static bool initialised() { return initialised_; }
 
@@ -57,6 +86,10 @@ public:
     static uint64_t sampleCount() { return sampleCount_; }
 
 private:
+    static int RangeOtherwise(int from, int to);   // unseeded, backwards or wider than a sample
+    static float UnseededRange(float from, float to);
+    [[noreturn]] static void NotInitialised();
+
     static inline std::optional<SubtractiveGenerator> prng;
     static inline bool initialised_ = false;
     static inline uint64_t drawCount_ = 0;

@@ -29,7 +29,7 @@ struct TrackChunkData {
     std::vector<glm::vec2> worldEdgeLeftPolyPoints, worldEdgeRightPolyPoints;
     std::vector<std::shared_ptr<PlacedObject>> placeableObjects;
     std::vector<SpriteShapeData> spriteShapes;
-    std::vector<CurveRoadPoint> roadPoints;
+    std::vector<CurveRoadPoint> roadPoints;   // the run's points, without their objects (those are above)
     CurveRoadPoint seam;            // where the last segment ends: the next chunk's first point, without its objects
     std::vector<CloudPlacement> clouds;   // drawn with the track, made with the chunk
     std::vector<PlacedPooledObjectData> placedPooledObjectData;

@@ -113,7 +113,7 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
         const CurveRoadPoint& cur = roadPoints[size_t(i)];
 
         // 1. The point's content joins the chunk.
-        chunk.roadPoints.push_back(prev);
+        chunk.roadPoints.push_back(prev.WithoutObjects());   // the objects are in the chunk's lists
         chunk.placeableObjects.insert(chunk.placeableObjects.end(), prev.placeableObjects.begin(), prev.placeableObjects.end());
         chunk.leftBollards.push_back(prev.bollardLeft);
         chunk.rightBollards.push_back(prev.bollardRight);
@@ -143,9 +143,8 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
             }
         }
     }
-    chunk.seam = roadPoints[size_t(to - 1)];   // to > from: the seam is the last point of the run
-    chunk.seam.placeableObjects.clear();    // the next chunk's
-    chunk.seam.placedPooledObjectData.clear();
+    // The seam is the last point of the run (to > from); its objects are the next chunk's.
+    chunk.seam = roadPoints[size_t(to - 1)].WithoutObjects();
 
     // 7. The walls reach from the bollard lines out to the world edge.
     for (int j = from; j < to; ++j) chunk.worldEdgeLeftPolyPoints.push_back(roadPoints[size_t(j)].bollardLeft);

@@ -374,3 +374,26 @@ TEST(CurveTrackCreator, InASceneTheWholeTrackIsBuiltInTheFirstFrame) {
     alone.DoBoth();
     EXPECT_EQ(RoadPointsJson(alone), RoadPointsJson(creator));
 }
+
+// A chunk keeps copies of its points without what is placed on them: every other field, the
+// theme too, must come across (the dump writes them all).
+TEST(CurveTrackCreator, APointWithoutItsObjectsKeepsEverythingElse) {
+    Build b(Tutorial());
+    size_t placed = 0, pooled = 0;
+    for (const auto& p : b.points()) {
+        placed += p.placeableObjects.size();
+        pooled += p.placedPooledObjectData.size();
+    }
+    ASSERT_GT(placed, 0u);
+    ASSERT_GT(pooled, 0u);
+    const std::string whole = RoadPointsJson(b.creator);
+    std::vector<CurveRoadPoint> bare;
+    for (const auto& p : b.points()) bare.push_back(p.WithoutObjects());
+    for (size_t i = 0; i < bare.size(); ++i) {
+        ASSERT_TRUE(bare[i].placeableObjects.empty()) << i;
+        ASSERT_TRUE(bare[i].placedPooledObjectData.empty()) << i;
+        ASSERT_EQ(bare[i].theme, b.points()[i].theme) << i;
+    }
+    b.creator.roadPoints = std::move(bare);
+    EXPECT_EQ(RoadPointsJson(b.creator), whole);
+}

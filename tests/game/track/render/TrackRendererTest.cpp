@@ -100,6 +100,36 @@ TEST(TrackRenderer, ChunksCoverWholeRunsOfPointsAndShareTheirSeams) {
     EXPECT_EQ(chunk.worldEdgeSideData.vertices.size(), 10u * 2 * 6);
 }
 
+// What stands on a chunk's points is in the chunk's own lists, once: its points and seam
+// carry none of it, and the seam's objects are the next chunk's.
+TEST(TrackRenderer, ChunkObjectsAreListedOnceByTheChunkNotOnItsPoints) {
+    RNG::Init(1);
+    auto points = StraightTrack(21);
+    for (int i : {0, 5, 10, 15}) {
+        auto placed = std::make_shared<PlacedObject>();
+        placed->roadPointIndex = i;
+        points[size_t(i)].placeableObjects.push_back(placed);
+        points[size_t(i)].placedPooledObjectData.push_back({PoolId::Coin, {0, float(i)}});
+    }
+    TrackRenderer renderer;
+    BuildAllChunks(renderer, points);
+    ASSERT_EQ(renderer.chunkDataList.size(), 2u);
+    for (size_t c = 0; c < 2; ++c) {
+        const TrackChunkData& chunk = renderer.chunkDataList[c];
+        ASSERT_EQ(chunk.placeableObjects.size(), 2u) << c;
+        EXPECT_EQ(chunk.placeableObjects[0]->roadPointIndex, int(c * 10));
+        EXPECT_EQ(chunk.placeableObjects[1]->roadPointIndex, int(c * 10 + 5));
+        ASSERT_EQ(chunk.placedPooledObjectData.size(), 2u) << c;
+        EXPECT_EQ(chunk.placedPooledObjectData[1].position, glm::vec2(0, float(c * 10 + 5)));
+        for (const CurveRoadPoint& p : chunk.roadPoints) {
+            EXPECT_TRUE(p.placeableObjects.empty() && p.placedPooledObjectData.empty()) << p.index;
+            EXPECT_EQ(p.theme, points[0].theme);
+        }
+        EXPECT_EQ(chunk.seam.index, int(c * 10 + 10));
+        EXPECT_TRUE(chunk.seam.placeableObjects.empty() && chunk.seam.placedPooledObjectData.empty());
+    }
+}
+
 TEST(TrackRenderer, TrackBandTakesTarmacOrDirtColourAndTheWorldEdgeRises) {
     RNG::Init(1);
     auto points = StraightTrack(21, [](int i) { return i >= 5; });
