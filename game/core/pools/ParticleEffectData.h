@@ -1,6 +1,6 @@
 #pragma once
 // The look of one pooled particle effect (assets/Particles/...): a single burst of
-// particles that fly out from the effect's position, slow under gravity and fade out.
+// particles that fly out from the effect's position, change colour and size, and die.
 //
 //   {"sprite": "Particles/sparkle", "count": 8, "lifetime": 0.45, "speed": 3.5, "size": 0.35,
 //    "color": "#FFE27A", "endColor": "#FFFFFF00", "endSize": 0.4}

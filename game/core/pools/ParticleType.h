@@ -19,9 +19,9 @@ enum class ParticleType {
 
 inline constexpr int kParticleTypeCount = 10;
 
-inline constexpr std::string_view kParticleTypeNames[kParticleTypeCount] = {"ZombieSplat1", "ZombieSplat2", "CoinCollect1", "CoinCollect2",
-                                                          "ZombieBodySplat", "Explosion1", "Explosion2", "Explosion3",
-                                                          "Explosion4", "Explosion5"};
+inline constexpr std::string_view kParticleTypeNames[kParticleTypeCount] = {
+    "ZombieSplat1", "ZombieSplat2", "CoinCollect1", "CoinCollect2", "ZombieBodySplat",
+    "Explosion1",   "Explosion2",   "Explosion3",   "Explosion4",   "Explosion5"};
 
 inline bool FromString(std::string_view s, ParticleType& v) {
     for (int i = 0; i < kParticleTypeCount; ++i)

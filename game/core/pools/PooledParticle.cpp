@@ -1,5 +1,7 @@
 #include "game/core/pools/PooledParticle.h"
 
+#include "game/core/pools/ParticleEffectData.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"

@@ -2,7 +2,6 @@
 // A pooled particle effect. It is busy from Use until its particles have all died; the
 // particle system's stop callback then puts it back. While it is free its particle system
 // is switched off, so an idle effect costs nothing from frame to frame.
-#include "game/core/pools/ParticleEffectData.h"
 #include "game/core/pools/ParticleType.h"
 
 #include "engine/core/Component.h"
@@ -16,6 +15,8 @@ class Transform;
 } // namespace engine
 
 namespace Korvella::Core {
+
+struct ParticleEffectData;
 
 class PooledParticle : public engine::Behaviour {
 public:

@@ -1,5 +1,6 @@
 #include "game/core/pools/PooledParticleManager.h"
 
+#include "game/core/pools/ParticleEffectData.h"
 #include "game/core/pools/PooledParticles.h"
 #include "game/core/util/ArgumentOutOfRangeError.h"
 
