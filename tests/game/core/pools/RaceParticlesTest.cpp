@@ -39,8 +39,8 @@ protected:
         GameTests::launchSwitches.clear();
         RaceScene::runnerEvent.reset();
     }
-    // The race under way, the player's car driving itself.
-    TrackManager& IntoTheRace() {
+    // The race scene loaded, waiting for the first touch.
+    TrackManager& AtTheStart() {
         if (GameTests::launchSwitches.empty()) GameTests::launchSwitches = {"playerAIDrive"};
         world.LoadScene("Splash");
         world.RunFor(4.1);
@@ -48,6 +48,11 @@ protected:
         world.Frames(10);
         auto* manager = TrackManager::instance.lock();
         if (!manager || !manager->player) throw std::runtime_error("no race");
+        return *manager;
+    }
+    // The race under way, the player's car driving itself.
+    TrackManager& IntoTheRace() {
+        TrackManager* manager = &AtTheStart();
         TrackManager::PlayerInput();   // the first touch: the race starts
         for (int frame = 0; frame < 10 * 60 && !manager->raceActive; ++frame) world.Frame();
         EXPECT_TRUE(manager->raceActive);
@@ -104,7 +109,7 @@ protected:
 };
 
 TEST_F(RaceParticles, TheRaceSceneMakesEveryEffectFromTheAuthoredConfigsIdleAndParked) {
-    IntoTheRace();
+    AtTheStart();
     auto authored = engine::Assets::Load<PooledParticles>("Pools/Particles");
     auto& particles = Particles();
     EXPECT_EQ(particles.particles.size(), size_t(kParticleTypeCount));
