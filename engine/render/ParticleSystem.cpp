@@ -39,12 +39,20 @@ void ParticleSystem::Emit(int count) {
     glm::mat4 m = transform().localToWorldMatrix();
     glm::vec3 up = transform().up();
     for (int i = 0; i < count && int(particles_.size()) < main.maxParticles; ++i) {
-        float a = Random::Range(0.0f, 2 * Mathf::PI), r = shape.radius * std::sqrt(Random::Value());
+        float a = Draw(0.0f, 2 * Mathf::PI);
+        float r = shape.radius * std::sqrt(useAutoRandomSeed ? Random::Value() : Draw(0, 1));
         glm::vec3 at = glm::vec3(m * glm::vec4(std::cos(a) * r, std::sin(a) * r, 0, 1));
-        float spread = Random::Range(-shape.angle, shape.angle) * Mathf::Deg2Rad;
+        float spread = Draw(-shape.angle, shape.angle) * Mathf::Deg2Rad;
         glm::vec3 dir{up.x * std::cos(spread) - up.y * std::sin(spread), up.x * std::sin(spread) + up.y * std::cos(spread), 0};
         particles_.push_back({at, dir * main.startSpeed, 0, std::max(main.startLifetime, 1e-3f), main.startSize, main.startColor});
     }
+}
+
+float ParticleSystem::Draw(float minInclusive, float maxInclusive) {
+    if (useAutoRandomSeed) return Random::Range(minInclusive, maxInclusive);
+    if (!seeded_) { own_.seed(randomSeed); seeded_ = true; }
+    float t = float(own_() - own_.min()) / float(own_.max() - own_.min());
+    return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
 void ParticleSystem::Update() { Simulate(main.useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }

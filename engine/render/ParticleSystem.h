@@ -3,10 +3,14 @@
 // its up direction spread by `shape.angle`, and fade between `startColor` and `endColor`.
 // `onStopped` is raised (whatever the stop action) once the system has stopped emitting and its last particle died.
 // Play, Stop and Clear act on the particle systems of the children too, unless told not to.
+// With `useAutoRandomSeed` off the system draws its particles' spread from a generator of
+// its own, seeded with `randomSeed`, and leaves the shared random sequence alone.
 #include "engine/core/Event.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
+#include <cstdint>
+#include <random>
 #include <vector>
 
 namespace engine {
@@ -48,6 +52,8 @@ public:
         float endSize = 1;                               // multiplies the start size at death
     } overLifetime;
     std::shared_ptr<Sprite> sprite;   // null: square particles
+    bool useAutoRandomSeed = true;    // off: draws from its own generator (below)
+    std::uint32_t randomSeed = 0;     // that generator's seed, read at the first draw
 
     Event<> onStopped;
 
@@ -78,11 +84,14 @@ private:
     std::vector<ParticleSystem*> Family(bool withChildren);
     void Simulate(float dt);
     void Finish();
+    float Draw(float minInclusive, float maxInclusive);
 
     std::vector<Particle> particles_;
     bool playing_ = false, emitting_ = false, notified_ = true;
     float time_ = 0, emitDebt_ = 0;
     size_t nextBurst_ = 0;
+    std::minstd_rand own_;
+    bool seeded_ = false;
 };
 
 } // namespace engine

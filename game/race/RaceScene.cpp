@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameVars.h"
+#include "game/core/pools/PooledParticleManager.h"
 #include "game/race/Car.h"
 #include "game/race/CarBody.h"
 #include "game/race/CarDamageIndicator.h"
@@ -205,6 +206,12 @@ RaceScene::Parts RaceScene::Build() {
     auto& zombies = GameObject::Create("Zombie Manager").AddComponent<ZombieManager>();
     zombies.trackCreator = &creator;
     creator.zombieManager = &zombies;
+
+    // The pooled particle effects (coin sparkles, zombie splats, explosions), all made now.
+    auto& particles = GameObject::Create("Pooled Particles");
+    particles.SetActive(false);
+    particles.AddComponent<PooledParticleManager>().config = PooledParticleManager::LoadConfig("Pools/Particles");
+    particles.SetActive(true);
     return parts;
 }
 

@@ -17,19 +17,21 @@ enum class ParticleType {
     Explosion5 = 9,
 };
 
-inline constexpr std::string_view kParticleTypeNames[] = {"ZombieSplat1", "ZombieSplat2", "CoinCollect1", "CoinCollect2",
-                                                          "ZombieBodySplat", "Explosion1", "Explosion2", "Explosion3",
-                                                          "Explosion4", "Explosion5"};
+inline constexpr int kParticleTypeCount = 10;
+
+inline constexpr std::string_view kParticleTypeNames[kParticleTypeCount] = {
+    "ZombieSplat1", "ZombieSplat2", "CoinCollect1", "CoinCollect2", "ZombieBodySplat",
+    "Explosion1",   "Explosion2",   "Explosion3",   "Explosion4",   "Explosion5"};
 
 inline bool FromString(std::string_view s, ParticleType& v) {
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < kParticleTypeCount; ++i)
         if (kParticleTypeNames[i] == s) { v = ParticleType(i); return true; }
     return false;
 }
 
 inline std::string_view ToString(ParticleType v) {
     int i = int(v);
-    return i >= 0 && i < 10 ? kParticleTypeNames[i] : std::string_view("?");
+    return i >= 0 && i < kParticleTypeCount ? kParticleTypeNames[i] : std::string_view("?");
 }
 
 } // namespace Korvella::Core

@@ -1,6 +1,7 @@
 #pragma once
 // A pooled particle effect. It is busy from Use until its particles have all died; the
-// particle system's stop callback then puts it back.
+// particle system's stop callback then puts it back. While it is free its particle system
+// is switched off, so an idle effect costs nothing from frame to frame.
 #include "game/core/pools/ParticleType.h"
 
 #include "engine/core/Component.h"
@@ -8,11 +9,14 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class GameObject;
 class ParticleSystem;
 class Transform;
 } // namespace engine
 
 namespace Korvella::Core {
+
+struct ParticleEffectData;
 
 class PooledParticle : public engine::Behaviour {
 public:
@@ -25,6 +29,10 @@ public:
     void Use(glm::vec2 position);
     // Free again, stopped and parked at (0, -500, 0).
     void PutBack();
+
+    // Builds an authored effect's template: a particle system that plays one burst of
+    // `look` when used, drawing from a random source of its own (never the race's).
+    static void Build(engine::GameObject& root, const ParticleEffectData& look);
 
 protected:
     void Awake() override;

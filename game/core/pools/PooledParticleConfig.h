@@ -13,13 +13,16 @@ struct PooledParticleConfig {
     std::string obj;       // template name; its root carries a PooledParticle
     int amountToPool = 0;
 
+    static constexpr int kMaxAmount = 64;   // copies of one effect; a pool never grows
+
     void Read(engine::AssetReader& r) {
         r("particleType", particleType);
         r("obj", obj);
-        r.Optional("amountToPool", amountToPool);
-        if (int(particleType) < 0 || int(particleType) > 9) r.Fail("particleType", "unknown value");
+        r("amountToPool", amountToPool);
+        if (int(particleType) < 0 || int(particleType) >= kParticleTypeCount) r.Fail("particleType", "unknown value");
         if (obj.empty()) r.Fail("obj", "expected a template name");
-        if (amountToPool < 0) r.Fail("amountToPool", "expected 0 or more");
+        if (amountToPool < 1 || amountToPool > kMaxAmount)
+            r.Fail("amountToPool", "expected 1 to " + std::to_string(kMaxAmount));
     }
 };
 

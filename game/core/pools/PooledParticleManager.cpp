@@ -1,5 +1,7 @@
 #include "game/core/pools/PooledParticleManager.h"
 
+#include "game/core/pools/ParticleEffectData.h"
+#include "game/core/pools/PooledParticles.h"
 #include "game/core/util/ArgumentOutOfRangeError.h"
 
 #include "engine/core/Assets.h"
@@ -59,6 +61,16 @@ void PooledParticleManager::CreatePools() {
             effect->PutBack();
         }
     }
+}
+
+std::vector<PooledParticleConfig> PooledParticleManager::LoadConfig(const std::string& assetPath) {
+    auto content = engine::Assets::Load<PooledParticles>(assetPath);
+    for (const PooledParticleConfig& entry : content->particles) {
+        if (engine::Templates::Exists(entry.obj)) continue;
+        auto look = engine::Assets::Load<ParticleEffectData>(entry.obj);
+        engine::Templates::Register(entry.obj, [look](engine::GameObject& root) { PooledParticle::Build(root, *look); });
+    }
+    return content->particles;
 }
 
 } // namespace Korvella::Core

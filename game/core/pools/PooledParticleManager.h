@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace Korvella::Core {
@@ -34,6 +35,12 @@ public:
     // std::invalid_argument; a missing template, or one without a PooledParticle on its
     // root, an AssetError naming it.
     void CreatePools();
+
+    // The authored configs of an asset of PooledParticles ("Pools/Particles"), with the
+    // template of each effect they name (an asset of ParticleEffectData) registered under
+    // its asset path unless a template of that name exists. Bad content is an AssetError
+    // naming the file and the field.
+    static std::vector<PooledParticleConfig> LoadConfig(const std::string& assetPath);
 
 protected:
     void Awake() override;
