@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -148,17 +149,28 @@ struct Plane {
 };
 
 // A run of pixels from one texture in one colour: the inner loop of sprites. Everything it
-// needs is passed by value, so the pixel writes cannot make the compiler reload it.
+// needs is passed by value, so the pixel writes cannot make the compiler reload it. A sprite
+// drawn larger than its texels (or along a row of one texel) meets the same texel many
+// pixels in a row, so the tinted texel is worked out once for each run of them.
 void SpriteSpan(Color32* out, int x0, int x1, const Color32* texels, int tw, int th, Plane u, Plane v, bool modulate, Color32 color) {
     const double maxU = double(tw - 1), maxV = double(th - 1);
     double pu = u.atRowStart, pv = v.atRowStart;
     const double du = u.perPixel, dv = v.perPixel;
     const size_t stride = size_t(tw);
+    if (!modulate) {
+        for (int x = x0; x < x1; ++x, pu += du, pv += dv) {
+            const Color32 texel = texels[size_t(std::clamp(pv, 0.0, maxV)) * stride + size_t(std::clamp(pu, 0.0, maxU))];
+            if (texel.a == 255) std::memcpy(static_cast<void*>(out + x), &texel, 4);
+            else BlendExact(out[x], texel);
+        }
+        return;
+    }
+    size_t last = SIZE_MAX;
+    Color32 tinted;
     for (int x = x0; x < x1; ++x, pu += du, pv += dv) {
-        const Color32 texel = texels[size_t(std::clamp(pv, 0.0, maxV)) * stride + size_t(std::clamp(pu, 0.0, maxU))];
-        if (modulate) BlendExact(out[x], Modulate(texel, color));
-        else if (texel.a == 255) std::memcpy(static_cast<void*>(out + x), &texel, 4);
-        else BlendExact(out[x], texel);
+        const size_t at = size_t(std::clamp(pv, 0.0, maxV)) * stride + size_t(std::clamp(pu, 0.0, maxU));
+        if (at != last) { last = at; tinted = Modulate(texels[at], color); }
+        BlendExact(out[x], tinted);
     }
 }
 
