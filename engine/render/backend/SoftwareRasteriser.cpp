@@ -273,13 +273,28 @@ void SoftwareRasteriser::DrawTriangles(const Texture* texture, const RasterVerte
 void SoftwareRasteriser::DrawBand(const Texture* texture, const RasterVertex* v, int vertexCount, const int* indices, int indexCount,
                                   const PixelRect& clip) {
     auto valid = [&](int i) { return i >= 0 && i < vertexCount; };
+    // What a triangle or a rectangle draws lies within two rows of its corners' snapped rows,
+    // so a band passes over what lies wholly above or below it without setting it up.
+    auto beyond = [&](int top, int bottom) { return int64_t(bottom) + 2 <= clip.y0 || int64_t(top) - 2 >= clip.y1; };
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (!valid(a) || !valid(b) || !valid(c)) continue;
         // A quad as two triangles (a, b, c) and (c, d, a).
-        if (i + 5 < indexCount && indices[i + 3] == c && indices[i + 5] == a && valid(indices[i + 4])) {
-            const RasterVertex* quad[4] = {&v[a], &v[b], &v[c], &v[indices[i + 4]]};
-            if (TryRectangle(texture, quad, clip)) { i += 3; continue; }
+        const bool quad = i + 5 < indexCount && indices[i + 3] == c && indices[i + 5] == a && valid(indices[i + 4]);
+        const int ya = Snap(v[a].y), yb = Snap(v[b].y), yc = Snap(v[c].y);
+        int top = std::min({ya, yb, yc}), bottom = std::max({ya, yb, yc});
+        if (quad) {
+            const int yd = Snap(v[indices[i + 4]].y);
+            top = std::min(top, yd);
+            bottom = std::max(bottom, yd);
+        }
+        if (beyond(top, bottom)) {
+            if (quad) i += 3;
+            continue;
+        }
+        if (quad) {
+            const RasterVertex* corners[4] = {&v[a], &v[b], &v[c], &v[indices[i + 4]]};
+            if (TryRectangle(texture, corners, clip)) { i += 3; continue; }
         }
         Triangle(texture, v[a], v[b], v[c], clip);
     }
