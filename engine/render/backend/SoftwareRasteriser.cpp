@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -73,6 +74,52 @@ inline void BlendFast(Color32& d, Color32 s) {
 
 inline Color32 Modulate(Color32 t, Color32 c) {
     return {uint8_t(t.r * c.r / 255), uint8_t(t.g * c.g / 255), uint8_t(t.b * c.b / 255), uint8_t(t.a * c.a / 255)};
+}
+
+// Texels times one colour over a run, as Modulate each: four pixels at a time, the channels
+// 16-bit lanes (t * c is at most 255 * 255; x / 255 is (x * 0x8081) >> 23 for every 16-bit x).
+void ModulateSpan(Color32* p, int n, Color32 c) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), magic = _mm_set1_epi16(short(0x8081));
+    const __m128i by = _mm_set_epi16(c.a, c.b, c.g, c.r, c.a, c.b, c.g, c.r);
+    auto half = [&](__m128i t) { return _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(t, by), magic), 7); };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(half(_mm_unpacklo_epi8(t, zero)), half(_mm_unpackhi_epi8(t, zero))));
+    }
+#endif
+    for (; i < n; ++i) p[i] = Modulate(p[i], c);
+}
+
+// Bilinear filtering of four texels: each channel (p * (256 - w) + q * w) >> 8, first along
+// the row (a to b, c to d by wx), then between the rows (by wy). Every sum fits in 16 bits.
+inline Color32 Bilinear(Color32 a, Color32 b, Color32 c, Color32 d, unsigned wx, unsigned wy) {
+#if defined(__SSE2__)
+    uint32_t in[4];
+    std::memcpy(&in[0], &a, 4); std::memcpy(&in[1], &b, 4); std::memcpy(&in[2], &c, 4); std::memcpy(&in[3], &d, 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const short ix = short(256 - wx), x = short(wx), iy = short(256 - wy), y = short(wy);
+    const __m128i alongX = _mm_set_epi16(x, x, x, x, ix, ix, ix, ix);
+    const __m128i ab = _mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), alongX);
+    const __m128i cd = _mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), alongX);
+    const __m128i top = _mm_srli_epi16(_mm_add_epi16(ab, _mm_srli_si128(ab, 8)), 8);
+    const __m128i bottom = _mm_srli_epi16(_mm_add_epi16(cd, _mm_srli_si128(cd, 8)), 8);
+    const __m128i rows = _mm_mullo_epi16(_mm_unpacklo_epi64(top, bottom), _mm_set_epi16(y, y, y, y, iy, iy, iy, iy));
+    const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(rows, _mm_srli_si128(rows, 8)), 8);
+    const uint32_t out = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+    Color32 result;
+    std::memcpy(static_cast<void*>(&result), &out, 4);
+    return result;
+#else
+    auto lerp = [](Color32 p, Color32 q, unsigned w) -> Color32 {
+        const unsigned iw = 256 - w;
+        return {uint8_t((p.r * iw + q.r * w) >> 8), uint8_t((p.g * iw + q.g * w) >> 8), uint8_t((p.b * iw + q.b * w) >> 8),
+                uint8_t((p.a * iw + q.a * w) >> 8)};
+    };
+    return lerp(lerp(a, b, wx), lerp(c, d, wx), wy);
+#endif
 }
 
 inline void BlendExact(Color32& d, Color32 s) {
@@ -148,17 +195,28 @@ struct Plane {
 };
 
 // A run of pixels from one texture in one colour: the inner loop of sprites. Everything it
-// needs is passed by value, so the pixel writes cannot make the compiler reload it.
+// needs is passed by value, so the pixel writes cannot make the compiler reload it. A sprite
+// drawn larger than its texels (or along a row of one texel) meets the same texel many
+// pixels in a row, so the tinted texel is worked out once for each run of them.
 void SpriteSpan(Color32* out, int x0, int x1, const Color32* texels, int tw, int th, Plane u, Plane v, bool modulate, Color32 color) {
     const double maxU = double(tw - 1), maxV = double(th - 1);
     double pu = u.atRowStart, pv = v.atRowStart;
     const double du = u.perPixel, dv = v.perPixel;
     const size_t stride = size_t(tw);
+    if (!modulate) {
+        for (int x = x0; x < x1; ++x, pu += du, pv += dv) {
+            const Color32 texel = texels[size_t(std::clamp(pv, 0.0, maxV)) * stride + size_t(std::clamp(pu, 0.0, maxU))];
+            if (texel.a == 255) std::memcpy(static_cast<void*>(out + x), &texel, 4);
+            else BlendExact(out[x], texel);
+        }
+        return;
+    }
+    size_t last = SIZE_MAX;
+    Color32 tinted;
     for (int x = x0; x < x1; ++x, pu += du, pv += dv) {
-        const Color32 texel = texels[size_t(std::clamp(pv, 0.0, maxV)) * stride + size_t(std::clamp(pu, 0.0, maxU))];
-        if (modulate) BlendExact(out[x], Modulate(texel, color));
-        else if (texel.a == 255) std::memcpy(static_cast<void*>(out + x), &texel, 4);
-        else BlendExact(out[x], texel);
+        const size_t at = size_t(std::clamp(pv, 0.0, maxV)) * stride + size_t(std::clamp(pu, 0.0, maxU));
+        if (at != last) { last = at; tinted = Modulate(texels[at], color); }
+        BlendExact(out[x], tinted);
     }
 }
 
@@ -215,13 +273,28 @@ void SoftwareRasteriser::DrawTriangles(const Texture* texture, const RasterVerte
 void SoftwareRasteriser::DrawBand(const Texture* texture, const RasterVertex* v, int vertexCount, const int* indices, int indexCount,
                                   const PixelRect& clip) {
     auto valid = [&](int i) { return i >= 0 && i < vertexCount; };
+    // What a triangle or a rectangle draws lies within two rows of its corners' snapped rows,
+    // so a band passes over what lies wholly above or below it without setting it up.
+    auto beyond = [&](int top, int bottom) { return int64_t(bottom) + 2 <= clip.y0 || int64_t(top) - 2 >= clip.y1; };
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (!valid(a) || !valid(b) || !valid(c)) continue;
         // A quad as two triangles (a, b, c) and (c, d, a).
-        if (i + 5 < indexCount && indices[i + 3] == c && indices[i + 5] == a && valid(indices[i + 4])) {
-            const RasterVertex* quad[4] = {&v[a], &v[b], &v[c], &v[indices[i + 4]]};
-            if (TryRectangle(texture, quad, clip)) { i += 3; continue; }
+        const bool quad = i + 5 < indexCount && indices[i + 3] == c && indices[i + 5] == a && valid(indices[i + 4]);
+        const int ya = Snap(v[a].y), yb = Snap(v[b].y), yc = Snap(v[c].y);
+        int top = std::min({ya, yb, yc}), bottom = std::max({ya, yb, yc});
+        if (quad) {
+            const int yd = Snap(v[indices[i + 4]].y);
+            top = std::min(top, yd);
+            bottom = std::max(bottom, yd);
+        }
+        if (beyond(top, bottom)) {
+            if (quad) i += 3;
+            continue;
+        }
+        if (quad) {
+            const RasterVertex* corners[4] = {&v[a], &v[b], &v[c], &v[indices[i + 4]]};
+            if (TryRectangle(texture, corners, clip)) { i += 3; continue; }
         }
         Triangle(texture, v[a], v[b], v[c], clip);
     }
@@ -376,16 +449,16 @@ bool SoftwareRasteriser::TryRectangle(const Texture* texture, const RasterVertex
         }
         return out;
     };
-    auto lerp = [](Color32 p, Color32 q, unsigned w) -> Color32 {
-        const unsigned iw = 256 - w;
-        return {uint8_t((p.r * iw + q.r * w) >> 8), uint8_t((p.g * iw + q.g * w) >> 8), uint8_t((p.b * iw + q.b * w) >> 8),
-                uint8_t((p.a * iw + q.a * w) >> 8)};
-    };
-    auto sample = [&](const Tap& ry, const Tap& cx) {
+    // One row of the picture's pixels, sampled and tinted, for the columns `cols` gives.
+    auto sampleRow = [&](const Tap& ry, const std::vector<Tap>& cols, Color32* row) {
         const Color32* row0 = texels + size_t(ry.i0) * size_t(tw);
-        if (!bilinear) return row0[cx.i0];
         const Color32* row1 = texels + size_t(ry.i1) * size_t(tw);
-        return lerp(lerp(row0[cx.i0], row0[cx.i1], cx.w1), lerp(row1[cx.i0], row1[cx.i1], cx.w1), ry.w1);
+        const size_t n = cols.size();
+        if (bilinear)
+            for (size_t x = 0; x < n; ++x) row[x] = Bilinear(row0[cols[x].i0], row0[cols[x].i1], row1[cols[x].i0], row1[cols[x].i1], cols[x].w1, ry.w1);
+        else
+            for (size_t x = 0; x < n; ++x) row[x] = row0[cols[x].i0];
+        if (modulate) ModulateSpan(row, int(n), color);
     };
 
     if ((scaled || modulate) && !texture->isRenderTexture()) {
@@ -398,14 +471,11 @@ bool SoftwareRasteriser::TryRectangle(const Texture* texture, const RasterVertex
             f.spans.resize(size_t(height));
             for (int y = 0; y < height; ++y) {
                 Color32* row = f.pixels.data() + size_t(y) * size_t(width);
-                int first = width, last = 0;
-                for (int x = 0; x < width; ++x) {
-                    Color32 t = sample(rows[size_t(y)], cols[size_t(x)]);
-                    if (modulate) t = Modulate(t, color);
-                    row[x] = t;
-                    if (t.a != 0) { first = std::min(first, x); last = x + 1; }   // clear texels change nothing
-                }
-                f.spans[size_t(y)] = {first, last};
+                sampleRow(rows[size_t(y)], cols, row);
+                int first = 0, last = width;   // clear texels change nothing
+                while (first < width && row[first].a == 0) ++first;
+                while (last > first && row[last - 1].a == 0) --last;
+                f.spans[size_t(y)] = first < last ? std::pair{first, last} : std::pair{width, 0};
             }
         });
         if (finished) {
@@ -424,15 +494,12 @@ bool SoftwareRasteriser::TryRectangle(const Texture* texture, const RasterVertex
 
     const auto cols = taps(x0, x1, left, right - left, srcX, srcW, uL > uR);
     const auto rows = taps(y0, y1, top, bottom - top, srcY, srcH, vT > vB);
+    std::vector<Color32> line(size_t(x1 - x0));
     for (int y = y0; y < y1; ++y) {
-        const Tap& ry = rows[size_t(y - y0)];
-        Color32* out = pixels_ + size_t(y) * size_t(pitch_);
-        for (int x = x0; x < x1; ++x) {
-            const Color32 t = sample(ry, cols[size_t(x - x0)]);
-            if (t.a == 0) continue;   // clear texels change nothing, tinted or not
-            if (modulate) BlendExact(out[x], Modulate(t, color));
-            else BlendFast(out[x], t);
-        }
+        sampleRow(rows[size_t(y - y0)], cols, line.data());
+        Color32* out = pixels_ + size_t(y) * size_t(pitch_) + x0;
+        if (modulate) BlendExactSpan(out, line.data(), x1 - x0);
+        else for (int i = 0; i < x1 - x0; ++i) BlendFast(out[i], line[size_t(i)]);
     }
     return true;
 }
