@@ -93,6 +93,45 @@ TEST(ParticleSystem, RaisesStoppedWhenTheLastParticleDies) {
     EXPECT_EQ(stopped, 2);
 }
 
+TEST(ParticleSystem, AStoppedSystemStillAnswersPlayAndEmitOnLaterFrames) {
+    // Once stopped and empty its frames change nothing; what it is asked to do afterwards runs.
+    engine::testing::World world;
+    auto& ps = GameObject::Create("Dust").AddComponent<ParticleSystem>();
+    ps.main.loop = false;
+    ps.main.duration = 0.05f;
+    ps.main.startLifetime = 0.2f;
+    ps.emission.rateOverTime = 200;
+    int stopped = 0;
+    auto token = ps.onStopped.Add([&] { ++stopped; });
+    world.Frames(30);
+    ASSERT_TRUE(ps.isStopped());
+    ASSERT_EQ(stopped, 1);
+    world.Frames(5);
+
+    ps.Emit(4);   // from outside, while stopped: they age and die
+    EXPECT_EQ(ps.particleCount(), 4);
+    world.Frames(6);
+    EXPECT_EQ(ps.particleCount(), 4);
+    world.Frames(10);
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_EQ(stopped, 1);   // told once per play
+
+    ps.Play();    // plays again from its start
+    world.Frame();
+    EXPECT_TRUE(ps.isEmitting());
+    EXPECT_GT(ps.particleCount(), 0);
+    EXPECT_GT(ps.time(), 0.0f);
+    world.Frames(30);
+    EXPECT_TRUE(ps.isStopped());
+    EXPECT_EQ(stopped, 2);
+
+    ps.SetEnabled(false);   // played while disabled: runs once enabled
+    ps.Play();
+    ps.SetEnabled(true);
+    world.Frame();
+    EXPECT_GT(ps.particleCount(), 0);
+}
+
 TEST(Shaders, StripedLineAlternatesItsColours) {
     engine::testing::World world;
     auto& line = GameObject::Create("Curb").AddComponent<LineRenderer>();
