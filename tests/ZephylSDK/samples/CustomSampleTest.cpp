@@ -100,7 +100,7 @@ TEST_F(CustomSample, AnEmptyShowcaseIsLoggedAndAFailedOneShowsTheErrorPopup) {
         world.Frames(2);
         EXPECT_FALSE(Showcase().activeSelf());
         EXPECT_EQ(Error().activeSelf(), c.errorShown);
-        if (c.logged) EXPECT_TRUE(log.Contains(c.logged));
+        if (c.logged) { EXPECT_TRUE(log.Contains(c.logged)); }
         if (c.errorShown) {
             EXPECT_EQ(LabelText(Error(), "Canvas/Panel/ErrorText"),
                       L10n::TextBible::GetResponseCodeTranslation(ZephylConnectResponseCode::ENetworkError));

@@ -244,7 +244,7 @@ TEST_F(CarLifeTest, ThePlayersContactsWithTheField) {
         EXPECT_NEAR(player.health, t.playerHealth, 1e-4);
         EXPECT_NEAR(other.health, t.otherHealth, 1e-4);
         EXPECT_EQ(engine::Physics2D::GetIgnoreCollision(*player.bodyCollider, *other.bodyCollider), t.ignored);
-        if (!t.ignored) EXPECT_NEAR(player.externalForce.y, -t.r * 0.01f, 1e-6);
+        if (!t.ignored) { EXPECT_NEAR(player.externalForce.y, -t.r * 0.01f, 1e-6); }
         // The combo's aggression: the contact's damage times ten, whether or not it was taken.
         ASSERT_TRUE(player.xpCalculator);
         EXPECT_EQ(player.xpCalculator->aggressionPoints, t.ignored ? 0 : int(std::nearbyint(std::clamp((t.r - 0.5f) / 7.5f, 0.0f, 1.0f) * 100)));

@@ -66,10 +66,10 @@ TEST(RaceSim, TheTutorialAndIslandRacesRunToTheFinishByThemselves) {
         for (const auto& car : r["cars"]) {
             EXPECT_TRUE(car["nitro"].is_number()) << car;
             ASSERT_TRUE(car["nitroCharges"].is_object()) << car;
-            if (car["role"] != "player") EXPECT_TRUE(car["nitroCharges"].empty()) << car;
+            if (car["role"] != "player") { EXPECT_TRUE(car["nitroCharges"].empty()) << car; }
             // Take-downs made and suffered: only the player takes cars down, and never itself.
             ASSERT_TRUE(car["takeDowns"].is_number_integer() && car["takenDown"].is_number_integer()) << car;
-            if (car["role"] != "player") EXPECT_EQ(car["takeDowns"], 0) << car;
+            if (car["role"] != "player") { EXPECT_EQ(car["takeDowns"], 0) << car; }
             else EXPECT_EQ(car["takenDown"], 0) << car;
         }
         // The coins each car drove through; the player's are paid into the race's coins.

@@ -123,7 +123,7 @@ TEST(ZephylServerAPIResponse, InGameAdSettings) {
         EXPECT_FLOAT_EQ(r.Data->ScreenTimeImpressionMaxAngle, c.angle) << body;
         EXPECT_EQ(r.Data->SessionId, "S");
         ASSERT_EQ(r.Data->TextureInfos.size(), 1u);
-        if (c.logged) EXPECT_TRUE(log.Contains(c.logged)) << body;
+        if (c.logged) { EXPECT_TRUE(log.Contains(c.logged)) << body; }
         else EXPECT_TRUE(log.lines.empty()) << body;
     }
     log.lines.clear();

@@ -172,7 +172,7 @@ TEST_F(LegacyPopups, TheClaimPopupShowsTheCodeOrTheLinkAndLogsWhatItCannotShow) 
         EXPECT_EQ(Shown(panel, "CodeRoot"), c.codeShown);
         EXPECT_EQ(Shown(panel, "URLRoot"), !c.codeShown);
         EXPECT_EQ(platform.clipboard->text, c.codeShown ? "CODE-1234" : "");
-        if (c.error) EXPECT_TRUE(log.Contains(c.error));
+        if (c.error) { EXPECT_TRUE(log.Contains(c.error)); }
         else EXPECT_FALSE(log.Contains("Legacy pop-up"));
         claim.Hide();
     }

@@ -404,7 +404,7 @@ TEST_F(MapTest, CloudsClearOverRevealedLevelsAndDriftWhenMoreAreRevealed) {
     for (auto& c : laid.clouds) covering += c->InUse;
     EXPECT_LT(covering, candidates);   // some went at once
     for (auto& c : laid.clouds) {
-        if (c->InUse) EXPECT_NE(laid.IsOverLocation(*c.lock()), 2);
+        if (c->InUse) { EXPECT_NE(laid.IsOverLocation(*c.lock()), 2); }
     }
     (void)inUse;
     const int before = covering;

@@ -65,7 +65,7 @@ TEST(LevelMaker, RoadBendsOnlyBetweenItsStraightEndsAndKeepsToItsRanges) {
         float heading = Heading(p[i].direction);
         EXPECT_GE(heading, 90 - 45 - 1e-3f);
         EXPECT_LE(heading, 90 + 45 + 1e-3f);
-        if (sum <= float(maker.startSize)) EXPECT_NEAR(heading, 90, 1e-3f) << "straight at the start, point " << i;
+        if (sum <= float(maker.startSize)) { EXPECT_NEAR(heading, 90, 1e-3f) << "straight at the start, point " << i; }
         bent |= std::fabs(heading - 90) > 1;
         EXPECT_GE(maker.roadThicknessPoints[i], 4);
         EXPECT_LE(maker.roadThicknessPoints[i], 7);
