@@ -72,13 +72,19 @@ TEST(TextLayout, WrapsAtTheWidth) {
     EXPECT_LE(wrapped.x, s.wrapWidth);
 }
 
+// A system that plays once: it emits for `duration` seconds, its particles live `lifetime`.
+ParticleSystem& OneShot(const char* name, float duration, float lifetime, float rate) {
+    auto& ps = GameObject::Create(name).AddComponent<ParticleSystem>();
+    ps.main.loop = false;
+    ps.main.duration = duration;
+    ps.main.startLifetime = lifetime;
+    ps.emission.rateOverTime = rate;
+    return ps;
+}
+
 TEST(ParticleSystem, RaisesStoppedWhenTheLastParticleDies) {
     engine::testing::World world;
-    auto& ps = GameObject::Create("Sparks").AddComponent<ParticleSystem>();
-    ps.main.loop = false;
-    ps.main.duration = 0.1f;
-    ps.main.startLifetime = 0.5f;
-    ps.emission.rateOverTime = 100;
+    auto& ps = OneShot("Sparks", 0.1f, 0.5f, 100);
     int stopped = 0;
     auto token = ps.onStopped.Add([&] { ++stopped; });
     world.Frames(10);   // emitting ends at 0.1 s
@@ -96,11 +102,7 @@ TEST(ParticleSystem, RaisesStoppedWhenTheLastParticleDies) {
 TEST(ParticleSystem, AStoppedSystemStillAnswersPlayAndEmitOnLaterFrames) {
     // Once stopped and empty its frames change nothing; what it is asked to do afterwards runs.
     engine::testing::World world;
-    auto& ps = GameObject::Create("Dust").AddComponent<ParticleSystem>();
-    ps.main.loop = false;
-    ps.main.duration = 0.05f;
-    ps.main.startLifetime = 0.2f;
-    ps.emission.rateOverTime = 200;
+    auto& ps = OneShot("Dust", 0.05f, 0.2f, 200);
     int stopped = 0;
     auto token = ps.onStopped.Add([&] { ++stopped; });
     world.Frames(30);
