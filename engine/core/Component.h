@@ -76,6 +76,11 @@ public:
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
 protected:
+    // A behaviour whose Update has nothing to do until something outside it happens (a particle
+    // system with nothing playing) rests: the frame passes over its Update until it wakes. It
+    // keeps its place in the order, and one woken during the pass before its turn still runs.
+    void RestInUpdate(bool resting);
+
     // Engine components that only follow enable/disable (colliders, audio sources) clear this
     // in their constructor: they then get no Start, FixedUpdate, Update, LateUpdate or
     // application callbacks, and cost the frame nothing.
@@ -101,6 +106,7 @@ private:
     int slot_ = -1;                 // index in the runtime's list of enabled behaviours
     int routineCount_ = 0;          // routines this behaviour owns that are still running
     std::uint8_t skippedPasses_ = 0;   // PassBits whose empty default has run
+    std::uint8_t restingPasses_ = 0;   // PassBits passed over until woken
 };
 
 inline Behaviour* Component::asBehaviour() { return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr; }

@@ -72,6 +72,11 @@ void Behaviour::SetEnabled(bool value) {
 }
 
 void Behaviour::SkipPass(PassBit pass) { Runtime::current().SkipPass(*this, pass); }
+void Behaviour::RestInUpdate(bool resting) {
+    if (bool(restingPasses_ & kUpdatePass) == resting) return;
+    restingPasses_ = resting ? std::uint8_t(restingPasses_ | kUpdatePass) : std::uint8_t(restingPasses_ & ~kUpdatePass);
+    if (slot_ >= 0) Runtime::current().RefreshPasses(*this);
+}
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && onEnableCalled_; }
 

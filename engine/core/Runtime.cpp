@@ -305,7 +305,7 @@ void Runtime::Enable(Behaviour& b) {
     if (b.frameCallbacks_) {
         b.slot_ = int(behaviours_.size());
         behaviours_.push_back(&b);
-        passes_.push_back(std::uint8_t(~b.skippedPasses_ & 7));
+        passes_.push_back(PassesOf(b));
         if (!b.started_) pendingStart_.emplace_back(&b);
     }
     Dispatch d(*this);
@@ -383,7 +383,13 @@ template <class F> void Runtime::ForEachInPass(std::uint8_t pass, F&& f) {
 
 void Runtime::SkipPass(Behaviour& b, std::uint8_t pass) {
     b.skippedPasses_ |= pass;
-    if (b.slot_ >= 0) passes_[size_t(b.slot_)] &= std::uint8_t(~pass);
+    RefreshPasses(b);
+}
+
+std::uint8_t Runtime::PassesOf(const Behaviour& b) { return std::uint8_t(~(b.skippedPasses_ | b.restingPasses_) & 7); }
+
+void Runtime::RefreshPasses(Behaviour& b) {
+    if (b.slot_ >= 0) passes_[size_t(b.slot_)] = PassesOf(b);
 }
 
 void Runtime::SetApplicationPaused(bool paused) { ForEachBehaviour([&](Behaviour& b) { b.OnApplicationPause(paused); }); }

@@ -126,6 +126,8 @@ private:
     template <class F> void ForEachBehaviour(F&& f);
     template <class F> void ForEachInPass(std::uint8_t pass, F&& f);
     void SkipPass(Behaviour& b, std::uint8_t pass);
+    void RefreshPasses(Behaviour& b);
+    static std::uint8_t PassesOf(const Behaviour& b);
     void DoLoadScene(const std::string& name);
     void Build(const std::function<void()>& build);
     void WakeBuilt();

@@ -19,6 +19,7 @@ void ParticleSystem::Play(bool withChildren) {
         if (!p->playing_) { p->time_ = 0; p->emitDebt_ = 0; p->nextBurst_ = 0; }
         p->playing_ = p->emitting_ = true;
         p->notified_ = false;
+        p->RestInUpdate(false);
     }
 }
 
@@ -46,6 +47,7 @@ void ParticleSystem::Emit(int count) {
         glm::vec3 dir{up.x * std::cos(spread) - up.y * std::sin(spread), up.x * std::sin(spread) + up.y * std::cos(spread), 0};
         particles_.push_back({at, dir * main.startSpeed, 0, std::max(main.startLifetime, 1e-3f), main.startSize, main.startColor});
     }
+    if (!particles_.empty()) RestInUpdate(false);
 }
 
 float ParticleSystem::Draw(float minInclusive, float maxInclusive) {
@@ -82,6 +84,8 @@ void ParticleSystem::Simulate(float dt) {
     bool hadParticles = !particles_.empty();
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!playing_ && particles_.empty() && (hadParticles || !notified_)) Finish();
+    // Stopped, empty and told: frames change nothing until Play or Emit wakes it.
+    if (!playing_ && particles_.empty() && notified_) RestInUpdate(true);
 }
 
 void ParticleSystem::Finish() {

@@ -2,12 +2,18 @@
 // Textures keep their pixels in memory (RGBA, 8 bits a channel, row 0 at the bottom), so they
 // can be created, filled, read back and copied with no display at all. A drawing backend
 // uploads them when they are first drawn and again after `Apply`.
+//
+// A PNG under assets/ is read at load only as far as its size: its pixels are decoded when
+// something first reads or writes them (drawing, `GetPixel`, `data`), so a run that never
+// draws never decodes the game's sprite sheets.
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,7 +38,7 @@ public:
     // Decodes PNG or JPEG bytes; null (and a logged warning) when they are not an image.
     static std::shared_ptr<Texture> LoadImage(std::span<const uint8_t> bytes);
     static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
-    // An image under assets/ ("Sprites/coin.png").
+    // An image under assets/ ("Sprites/coin.png"); a PNG is decoded when first used.
     static std::shared_ptr<Texture> LoadAsset(const std::string& assetPath);
     // A 1x1 white texture shared by everything drawn untextured.
     static const std::shared_ptr<Texture>& White();
@@ -48,7 +54,7 @@ public:
 
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);
-    std::vector<Color32> GetPixels() const { return pixels_; }
+    std::vector<Color32> GetPixels() const { return Pixels(); }
     void SetPixels(std::vector<Color32> pixels);   // width x height, row 0 at the bottom
     void Fill(Color32 c);
     void Resize(int width, int height);
@@ -63,20 +69,34 @@ public:
     // Writes the texture as PNG.
     bool SavePng(const std::filesystem::path& file) const;
 
-    const Color32* data() const { return pixels_.data(); }
-    Color32* data() { return pixels_.data(); }
+    const Color32* data() const { return Pixels().data(); }
+    Color32* data() { return Pixels().data(); }
+    // False while the pixels of a loaded PNG still wait to be decoded.
+    bool decoded() const { return decoded_.load(std::memory_order_acquire); }
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
     virtual bool isRenderTexture() const { return false; }
     const std::shared_ptr<int>& alive() const { return alive_; }
 
 protected:
+    struct Undecoded {};
+    Texture(Undecoded, int width, int height, std::vector<uint8_t> png);
+    std::vector<Color32>& Pixels() const;
+
     int width_, height_;
     bool mipChain_;
-    std::vector<Color32> pixels_;
     uint64_t id_;
     uint64_t version_ = 1;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+private:
+    void Decode() const;
+
+    // Every use goes through Pixels(), which decodes `png_` once (drawing threads may ask at once).
+    mutable std::vector<Color32> pixels_;
+    mutable std::vector<uint8_t> png_;
+    mutable std::once_flag decodeOnce_;
+    mutable std::atomic<bool> decoded_{true};
 };
 
 // A texture that cameras can draw into. Its pixels hold the last picture drawn into it.

@@ -230,6 +230,7 @@ void TrackRenderer::Stream(float camY) {
         float diff = chunk.myY - camY;
         bool shouldBeActive = renderAll || (-renderDistanceBehind < diff && diff < renderDistanceInFront);
         if (shouldBeActive && !chunk.made && c < chunkDataList.size()) Made(chunk, chunkDataList[c]);
+        if (shouldBeActive == chunk.isRendered) continue;   // most chunks, most frames: nothing to switch
         auto* renderer = chunk.trackChunkRenderer.lock();
         if (!renderer) continue;
         if (shouldBeActive && !chunk.isRendered) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,34 @@ class LateBelowQuiet : public Quiet {
 public:
     explicit LateBelowQuiet(std::string label) : label_(std::move(label)) {}
     void LateUpdate() override { Note(label_, "Late"); }
+
+private:
+    std::string label_;
+};
+
+// Updates until told to rest; woken by whoever holds it, from any callback.
+class Sleeper : public engine::Behaviour {
+public:
+    explicit Sleeper(std::string label) : label_(std::move(label)) {}
+    void Update() override { Note(label_, "Update"); }
+    void LateUpdate() override { Note(label_, "Late"); }
+    void Rest(bool resting) { RestInUpdate(resting); }
+
+private:
+    std::string label_;
+};
+
+// Wakes (or lays to rest) a sleeper from its own Update.
+class Waker : public engine::Behaviour {
+public:
+    explicit Waker(std::string label) : label_(std::move(label)) {}
+    void Update() override {
+        Note(label_, "Update");
+        if (wake) target->Rest(!*wake);
+        wake.reset();
+    }
+    Sleeper* target = nullptr;
+    std::optional<bool> wake;
 
 private:
     std::string label_;
@@ -132,6 +161,47 @@ TEST_F(FramePassesTest, BehavioursDisabledOneFrameApartLeaveExactlyTheirOwnPlace
     updaters[11]->SetEnabled(false);
     world.Frame();
     EXPECT_EQ(Take(), expect({1, 3, 9, 11}));
+}
+
+TEST_F(FramePassesTest, ARestingBehaviourMissesOnlyItsUpdateAndWakesInItsOwnPlace) {
+    auto& before = GameObject::Create("W1").AddComponent<Waker>("w1");
+    for (int i = 0; i < 9; ++i) GameObject::Create("Q" + std::to_string(i)).AddComponent<Quiet>();
+    auto& sleeper = GameObject::Create("S").AddComponent<Sleeper>("s");
+    auto& after = GameObject::Create("W2").AddComponent<Waker>("w2");
+    before.target = after.target = &sleeper;
+    world.Frame();
+    EXPECT_EQ(Take(), (Calls{"w1.Update", "s.Update", "w2.Update", "s.Late"}));
+
+    struct Case { const char* name; std::optional<bool> early, late; Calls frame, next; };
+    const Case cases[] = {
+        // Laid to rest after its turn: this frame ran it, the next passes over its Update only.
+        {"rests late", {}, false, {"w1.Update", "s.Update", "w2.Update", "s.Late"}, {"w1.Update", "w2.Update", "s.Late"}},
+        // Woken before its turn: it runs in this very frame, where it always stood.
+        {"woken early", true, {}, {"w1.Update", "s.Update", "w2.Update", "s.Late"}, {"w1.Update", "s.Update", "w2.Update", "s.Late"}},
+        // Laid to rest before its turn: passed over at once.
+        {"rests early", false, {}, {"w1.Update", "w2.Update", "s.Late"}, {"w1.Update", "w2.Update", "s.Late"}},
+        // Woken after its turn: runs from the next frame.
+        {"woken late", {}, true, {"w1.Update", "w2.Update", "s.Late"}, {"w1.Update", "s.Update", "w2.Update", "s.Late"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        before.wake = c.early;
+        after.wake = c.late;
+        world.Frame();
+        EXPECT_EQ(Take(), c.frame);
+        world.Frame();
+        EXPECT_EQ(Take(), c.next);
+    }
+
+    // Rest outlives a disable: enabled again it still rests, behind the others, till woken.
+    sleeper.Rest(true);
+    sleeper.SetEnabled(false);
+    sleeper.SetEnabled(true);
+    world.Frame();
+    EXPECT_EQ(Take(), (Calls{"w1.Update", "w2.Update", "s.Late"}));
+    sleeper.Rest(false);
+    world.Frame();
+    EXPECT_EQ(Take(), (Calls{"w1.Update", "w2.Update", "s.Update", "s.Late"}));
 }
 
 } // namespace

@@ -72,13 +72,19 @@ TEST(TextLayout, WrapsAtTheWidth) {
     EXPECT_LE(wrapped.x, s.wrapWidth);
 }
 
+// A system that plays once: it emits for `duration` seconds, its particles live `lifetime`.
+ParticleSystem& OneShot(const char* name, float duration, float lifetime, float rate) {
+    auto& ps = GameObject::Create(name).AddComponent<ParticleSystem>();
+    ps.main.loop = false;
+    ps.main.duration = duration;
+    ps.main.startLifetime = lifetime;
+    ps.emission.rateOverTime = rate;
+    return ps;
+}
+
 TEST(ParticleSystem, RaisesStoppedWhenTheLastParticleDies) {
     engine::testing::World world;
-    auto& ps = GameObject::Create("Sparks").AddComponent<ParticleSystem>();
-    ps.main.loop = false;
-    ps.main.duration = 0.1f;
-    ps.main.startLifetime = 0.5f;
-    ps.emission.rateOverTime = 100;
+    auto& ps = OneShot("Sparks", 0.1f, 0.5f, 100);
     int stopped = 0;
     auto token = ps.onStopped.Add([&] { ++stopped; });
     world.Frames(10);   // emitting ends at 0.1 s
@@ -91,6 +97,41 @@ TEST(ParticleSystem, RaisesStoppedWhenTheLastParticleDies) {
     ps.Play();
     ps.Stop(true, ParticleStopBehavior::StopEmittingAndClear);
     EXPECT_EQ(stopped, 2);
+}
+
+TEST(ParticleSystem, AStoppedSystemStillAnswersPlayAndEmitOnLaterFrames) {
+    // Once stopped and empty its frames change nothing; what it is asked to do afterwards runs.
+    engine::testing::World world;
+    auto& ps = OneShot("Dust", 0.05f, 0.2f, 200);
+    int stopped = 0;
+    auto token = ps.onStopped.Add([&] { ++stopped; });
+    world.Frames(30);
+    ASSERT_TRUE(ps.isStopped());
+    ASSERT_EQ(stopped, 1);
+    world.Frames(5);
+
+    ps.Emit(4);   // from outside, while stopped: they age and die
+    EXPECT_EQ(ps.particleCount(), 4);
+    world.Frames(6);
+    EXPECT_EQ(ps.particleCount(), 4);
+    world.Frames(10);
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_EQ(stopped, 1);   // told once per play
+
+    ps.Play();    // plays again from its start
+    world.Frame();
+    EXPECT_TRUE(ps.isEmitting());
+    EXPECT_GT(ps.particleCount(), 0);
+    EXPECT_GT(ps.time(), 0.0f);
+    world.Frames(30);
+    EXPECT_TRUE(ps.isStopped());
+    EXPECT_EQ(stopped, 2);
+
+    ps.SetEnabled(false);   // played while disabled: runs once enabled
+    ps.Play();
+    ps.SetEnabled(true);
+    world.Frame();
+    EXPECT_GT(ps.particleCount(), 0);
 }
 
 TEST(Shaders, StripedLineAlternatesItsColours) {
