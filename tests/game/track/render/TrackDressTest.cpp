@@ -75,8 +75,9 @@ TEST_F(Dress, CurbFollowsOneEdgeOfTheRunWithStripesForItsLength) {
         curb.Init(points, c.from, c.to, c.left);
         auto& line = *curb.lineRenderer.get();
         ASSERT_EQ(line.positions.size(), c.positions) << c.what;
-        if (c.positions > 0)
+        if (c.positions > 0) {
             EXPECT_EQ(line.positions[0], c.left ? points[size_t(c.from)].trackPointLeft : points[size_t(c.from)].trackPointRight);
+        }
         ASSERT_TRUE(line.sharedMaterial);
         EXPECT_NE(line.sharedMaterial, curb.material) << "each curb has its own copy";
         EXPECT_NEAR(line.sharedMaterial->GetFloat("_Tiling"), c.length * curb.tiling, 1e-4f) << c.what;
