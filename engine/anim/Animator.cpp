@@ -131,29 +131,58 @@ void Animator::Fire(double from, double to) {
     }
 }
 
+void Animator::Bind() {
+    bindings_.clear();
+    bound_ = current_;
+    boundController_ = controller_;
+    if (!current_) return;
+    bindings_.reserve(current_->curves.size());
+    for (auto& c : current_->curves) {
+        Binding& b = bindings_.emplace_back();
+        if (c.property == "scale") b.property = Property::Scale;
+        else if (c.property == "angle") b.property = Property::Angle;
+        else if (c.property == "alpha") b.property = Property::Alpha;
+        else if (c.property == "positionX") b.property = Property::PositionX;
+        else if (c.property == "positionY") b.property = Property::PositionY;
+        if (c.path.empty()) continue;
+        for (size_t start = 0;;) {
+            size_t slash = c.path.find('/', start);
+            b.path.push_back(c.path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+    }
+}
+
 void Animator::ApplyCurves() {
     if (!current_) return;
-    for (auto& c : current_->curves) {
+    // A state belongs to its controller: the same pointer under another controller may be
+    // another state, so both are checked.
+    if (bound_ != current_ || boundController_ != controller_) Bind();
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        const Binding& b = bindings_[i];
         Transform* target = &transform();
-        if (!c.path.empty()) {
-            size_t start = 0;
-            while (target && start <= c.path.size()) {
-                size_t slash = c.path.find('/', start);
-                target = target->Find(c.path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-                if (slash == std::string::npos) break;
-                start = slash + 1;
-            }
-            if (!target) continue;
+        for (auto& step : b.path) {
+            target = target->Find(step);
+            if (!target) break;
         }
-        float v = c.curve.Evaluate(float(time_));
-        if (c.property == "scale") target->localScale = {v, v, target->localScale.z};
-        else if (c.property == "angle") target->SetLocalAngle(v);
-        else if (c.property == "alpha") {
-            for (auto* g : target->gameObject().GetComponents<Graphic>()) g->color.a = v;
-        } else if (c.property == "positionX" || c.property == "positionY") {
-            int axis = c.property == "positionX" ? 0 : 1;
+        if (!target) continue;
+        float v = current_->curves[i].curve.Evaluate(float(time_));
+        switch (b.property) {
+        case Property::Scale: target->localScale = {v, v, target->localScale.z}; break;
+        case Property::Angle: target->SetLocalAngle(v); break;
+        case Property::Alpha:
+            for (auto& component : target->gameObject().components())
+                if (auto* g = dynamic_cast<Graphic*>(component.get()); g && !g->IsDestroyed()) g->color.a = v;
+            break;
+        case Property::PositionX:
+        case Property::PositionY: {
+            int axis = b.property == Property::PositionX ? 0 : 1;
             if (auto* r = target->gameObject().GetComponent<RectTransform>()) r->anchoredPosition[axis] = v;
             else target->localPosition[axis] = v;
+            break;
+        }
+        case Property::None: break;
         }
     }
 }

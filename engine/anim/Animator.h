@@ -10,9 +10,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace engine {
 
@@ -54,6 +56,16 @@ private:
     void Fire(double from, double to);
     void ApplyCurves();
 
+    // A curve of the current state made ready to apply: its property known by kind and its
+    // path cut at the slashes, so a frame walks the children without building strings. The
+    // walk itself runs each frame, so the curve follows children added, renamed or moved.
+    enum class Property : std::uint8_t { None, Scale, Angle, Alpha, PositionX, PositionY };
+    struct Binding {
+        Property property = Property::None;
+        std::vector<std::string> path;
+    };
+    void Bind();
+
     std::shared_ptr<const AnimatorController> controller_;
     const AnimatorState* current_ = nullptr;
     std::string state_;
@@ -62,6 +74,9 @@ private:
     std::map<std::string, bool> bools_;
     std::map<std::string, std::unique_ptr<Event<const AnimationEventData&>>> handlers_;
     std::set<std::string> warned_;
+    const AnimatorState* bound_ = nullptr;   // the state `bindings_` were made for
+    std::shared_ptr<const AnimatorController> boundController_;
+    std::vector<Binding> bindings_;
 };
 
 } // namespace engine

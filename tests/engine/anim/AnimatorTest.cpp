@@ -144,6 +144,55 @@ TEST(Animator, ControllerAndCurvesFromJson) {
     EXPECT_EQ(animator.currentState(), "Hidden");
 }
 
+// A looping state that holds the scale of "Panel/Icon" at `value`.
+std::shared_ptr<AnimatorController> IconScale(float value) {
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorState hold;
+    hold.name = "Hold";
+    hold.duration = 1;
+    hold.loop = true;
+    hold.curves = {{"scale", "Panel/Icon", AnimationCurve::Linear(0, value, 1, value)}};
+    c->states = {hold};
+    return c;
+}
+
+// The curve's target is found again after the first frame: the object it names changes as
+// children are renamed, added, moved or destroyed, and as the controller changes.
+TEST(Animator, CurveTargetFollowsTheHierarchy) {
+    engine::testing::World world;
+    auto& view = GameObject::Create("View");
+    auto& panel = GameObject::Create("Panel", &view.transform());
+    auto& icon = GameObject::Create("Icon", &panel.transform());
+    auto& animator = view.AddComponent<Animator>();
+    animator.SetController(IconScale(2));
+    world.Frame();
+    EXPECT_FLOAT_EQ(icon.transform().localScale.x, 2);
+
+    icon.name = "Old Icon";                     // renamed away: no longer driven
+    icon.transform().localScale = {1, 1, 1};
+    auto& second = GameObject::Create("Spare", &panel.transform());
+    second.name = "Icon";                       // another child takes the name
+    world.Frame();
+    EXPECT_FLOAT_EQ(icon.transform().localScale.x, 1);
+    EXPECT_FLOAT_EQ(second.transform().localScale.x, 2);
+
+    auto& other = GameObject::Create("Panel", &view.transform());
+    auto& moved = GameObject::Create("Icon", &other.transform());
+    panel.transform().SetParent(nullptr);      // the first "Panel" leaves: the new one is found
+    second.transform().localScale = {1, 1, 1};
+    world.Frame();
+    EXPECT_FLOAT_EQ(second.transform().localScale.x, 1);
+    EXPECT_FLOAT_EQ(moved.transform().localScale.x, 2);
+
+    animator.SetController(IconScale(3));       // a new controller: its own curves apply
+    world.Frame();
+    EXPECT_FLOAT_EQ(moved.transform().localScale.x, 3);
+
+    GameObject::DestroyImmediate(&moved);       // nothing left to drive: no crash, no write
+    world.Frame();
+    EXPECT_EQ(other.transform().childCount(), 0);
+}
+
 TEST(AnimationCurve, EvaluatesBetweenAndBeyondKeys) {
     AnimationCurve pop({{0, 1, 0, 0}, {0.5f, 1.3f, 0, 0}, {1, 1, 0, 0}});
     EXPECT_FLOAT_EQ(pop.Evaluate(-1), 1);
