@@ -43,8 +43,8 @@ int32_t SubtractiveGenerator::Next(int32_t from, int32_t to) {
         throw std::out_of_range("from: 'from' (" + std::to_string(from) + ") cannot be greater than 'to' (" +
                                 std::to_string(to) + ")");
     int64_t range = int64_t(to) - from;
-    if (range <= MBIG) return int32_t(int64_t(NextDouble() * double(range)) + from);
-    return int32_t(int64_t(SampleForLargeRange() * double(range)) + from);
+    if (range <= MBIG) return NextWithin(from, range);
+    return Spread(SampleForLargeRange(), from, range);
 }
 
 void RNG::Init(int seed) {

@@ -38,11 +38,15 @@ public:
     }
     double NextDouble() { return Sample() * (1.0 / MBIG); }   // one sample, in [0, 1)
     int32_t Next(int32_t from, int32_t to);  // [from, to); one sample, two for ranges wider than 2^31 - 1
+    // [from, from + range) for a range from 0 to MBIG: Next's one-sample case, unchecked.
+    int32_t NextWithin(int32_t from, int64_t range) { return Spread(NextDouble(), from, range); }
 
 private:
     // The generator's arithmetic is 32-bit two's complement with wrap-around; doing it in 64
     // bits and cutting back keeps it well defined in C++.
     static int32_t Wrap(int64_t v) { return int32_t(uint32_t(uint64_t(v))); }
+    // A draw in [0, 1) spread over [from, from + range).
+    static int32_t Spread(double unit, int32_t from, int64_t range) { return int32_t(int64_t(unit * double(range)) + from); }
     double SampleForLargeRange();
 
     std::array<int32_t, 56> T{};   // T[0] is never used
@@ -58,7 +62,7 @@ public:
         if (!initialised_ || range < 0 || range > SubtractiveGenerator::MBIG) return RangeOtherwise(from, to);
         ++drawCount_;
         ++sampleCount_;
-        return int32_t(int64_t(prng->NextDouble() * double(range)) + from);   // SubtractiveGenerator::Next's
+        return prng->NextWithin(from, range);
     }
     // from + (to - from) x f, in single precision. (Inline with Value: the track build draws
     // some fifty thousand times.)
