@@ -41,7 +41,7 @@ void ParticleSystem::Emit(int count) {
     glm::vec3 up = transform().up();
     for (int i = 0; i < count && int(particles_.size()) < main.maxParticles; ++i) {
         float a = Draw(0.0f, 2 * Mathf::PI);
-        float r = shape.radius * std::sqrt(useAutoRandomSeed ? Random::Value() : Draw(0, 1));
+        float r = shape.radius * std::sqrt(Draw(0, 1));
         glm::vec3 at = glm::vec3(m * glm::vec4(std::cos(a) * r, std::sin(a) * r, 0, 1));
         float spread = Draw(-shape.angle, shape.angle) * Mathf::Deg2Rad;
         glm::vec3 dir{up.x * std::cos(spread) - up.y * std::sin(spread), up.x * std::sin(spread) + up.y * std::cos(spread), 0};

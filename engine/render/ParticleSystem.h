@@ -84,6 +84,7 @@ private:
     std::vector<ParticleSystem*> Family(bool withChildren);
     void Simulate(float dt);
     void Finish();
+    // Every random draw of the system: the shared source, or with useAutoRandomSeed off its own generator.
     float Draw(float minInclusive, float maxInclusive);
 
     std::vector<Particle> particles_;
