@@ -57,8 +57,8 @@ engine::Canvas& Layer(const std::string& name, engine::Transform& parent, int so
     return canvas;
 }
 
-engine::Routine CurvePop(engine::Ref<engine::RectTransform> rect, engine::AnimationCurve curve, float duration) {
-    for (float t = 0; t < duration; t += engine::Time::unscaledDeltaTime) {
+engine::Routine CurvePop(engine::Ref<engine::RectTransform> rect, engine::AnimationCurve curve, float duration, Clock clock) {
+    for (float t = 0; t < duration; t += clock == Clock::Real ? engine::Time::unscaledDeltaTime : engine::Time::deltaTime) {
         if (auto* r = rect.lock()) r->transform().localScale = glm::vec3(curve.Evaluate(std::clamp(t / duration, 0.0f, 1.0f)));
         co_await engine::NextFrame{};
     }

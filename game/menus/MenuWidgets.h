@@ -29,9 +29,12 @@ engine::Button& TextButton(const std::string& name, engine::Transform& parent, c
                            glm::vec2 position, engine::Color face, glm::vec2 anchor = {0.5f, 0.5f});
 // A menu layer: a nested canvas filling the director's root, drawn in `sortingOrder`.
 engine::Canvas& Layer(const std::string& name, engine::Transform& parent, int sortingOrder);
-// Over `duration` seconds of real time the rectangle's scale follows the curve (at elapsed /
-// duration), then it is exactly 1. The curve is copied: its owner may go first.
-engine::Routine CurvePop(engine::Ref<engine::RectTransform> rect, engine::AnimationCurve curve, float duration);
+// Which time a routine runs in: real time, or game time (slowed by the time scale).
+enum class Clock { Real, Game };
+// Over `duration` seconds (of real time unless told) the rectangle's scale follows the curve
+// (at elapsed / duration), then it is exactly 1. The curve is copied: its owner may go first.
+engine::Routine CurvePop(engine::Ref<engine::RectTransform> rect, engine::AnimationCurve curve, float duration,
+                         Clock clock = Clock::Real);
 // Over `duration` seconds of real time the rectangle moves from `from` to `to` along the easing
 // (an EasingFunction from 0 to 1), ending exactly at `to`.
 engine::Routine EasedMove(engine::Ref<engine::RectTransform> rect, glm::vec2 from, glm::vec2 to, float duration,

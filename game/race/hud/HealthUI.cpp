@@ -1,6 +1,7 @@
 #include "game/race/hud/HealthUI.h"
 
 #include "engine/core/Time.h"
+#include "game/menus/MenuWidgets.h"
 #include "game/race/Car.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ void HealthUI::SetCar(Car& car, float eventFullHealth) {
         if (!c) return;
         updateHealthRoutine_.Stop();
         updateHealthRoutine_ = StartRoutine(UpdateHealth(health, c->health));
-        StartRoutine(Pop());
+        StartRoutine(MenuWidgets::CurvePop(container, scalePopCurve, 0.3f, MenuWidgets::Clock::Game));
     });
     DisplayHealth(health);
 }
@@ -69,15 +70,6 @@ engine::Routine HealthUI::UpdateHealth(float from, float to) {
         co_await engine::NextFrame{};
     }
     DisplayHealth(to);
-}
-
-engine::Routine HealthUI::Pop() {
-    for (float elapsed = 0; elapsed < 0.3f; elapsed += engine::Time::deltaTime) {
-        float s = scalePopCurve.Evaluate(elapsed / 0.3f);
-        if (auto* rect = container.lock()) rect->transform().localScale = {s, s, s};
-        co_await engine::NextFrame{};
-    }
-    if (auto* rect = container.lock()) rect->transform().localScale = {1, 1, 1};
 }
 
 } // namespace Korvella::Core

@@ -39,7 +39,6 @@ public:
 
 private:
     engine::Routine UpdateHealth(float from, float to);
-    engine::Routine Pop();
 
     engine::RoutineHandle updateHealthRoutine_;
     engine::Subscription healthChanged_;

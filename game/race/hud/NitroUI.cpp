@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "game/core/save/SaveSystem.h"
 #include "game/core/util/EasingFunction.h"
+#include "game/menus/MenuWidgets.h"
 #include "game/race/Car.h"
 #include "game/race/TrackManager.h"
 
@@ -58,16 +59,7 @@ void NitroUI::Update() {
 
 void NitroUI::Pop() {
     pop_.Stop();
-    pop_ = StartRoutine(PopRoutine());
-}
-
-engine::Routine NitroUI::PopRoutine() {
-    for (float elapsed = 0; elapsed < 0.3f; elapsed += engine::Time::deltaTime) {
-        float s = scalePopCurve.Evaluate(elapsed / 0.3f);
-        if (auto* r = rect.lock()) r->transform().localScale = {s, s, s};
-        co_await engine::NextFrame{};
-    }
-    if (auto* r = rect.lock()) r->transform().localScale = {1, 1, 1};
+    pop_ = StartRoutine(MenuWidgets::CurvePop(rect, scalePopCurve, 0.3f, MenuWidgets::Clock::Game));
 }
 
 // Real time: the bar keeps its pace in slow motion.

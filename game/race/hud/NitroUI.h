@@ -41,7 +41,6 @@ public:
 private:
     void SetHeight(engine::RectTransform* bar, float height);
     void Pop();
-    engine::Routine PopRoutine();
     engine::Routine Grow();
     engine::Routine Scale(float from, float to);
 
