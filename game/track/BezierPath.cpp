@@ -180,6 +180,23 @@ float BezierPath::SumOfXAt(float base, float spacing, int first, int end, size_t
     const glm::vec2* vertex = vertices_.data();
     const float length = length_;
     size_t segment = std::min(hint, lastSegment);
+    if (first < end && spacing >= 0 && base + spacing * float(first) > 0 && base + spacing * float(end - 1) < length) {
+        // Every distance inside the path, in increasing order (each is rounded from a larger
+        // exact value than the one before): after the first, the walk only goes forward, and the
+        // segment found is never of zero length. The same segments, fractions and additions.
+        const float d0 = base + spacing * float(first);
+        while (cumulative[segment] > d0) --segment;
+        for (int j = first; j < end; ++j) {
+            const float distance = base + spacing * float(j);
+            while (cumulative[segment + 1] <= distance) ++segment;
+            if (j == first) hint = segment;
+            const float start = cumulative[segment];
+            const float t = (distance - start) / (cumulative[segment + 1] - start);
+            const float a = vertex[segment].x, b = vertex[segment + 1].x;
+            sum += a + (b - a) * t;
+        }
+        return sum;
+    }
     for (int j = first; j < end; ++j) {
         const float distance = base + spacing * float(j);
         float t;
