@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace Korvella::Core {
 namespace {
@@ -46,6 +47,12 @@ float Distance(glm::vec2 a, glm::vec2 b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 glm::vec3 V3(glm::vec2 v) { return {v.x, v.y, 0}; }
+
+// sum[m] += row[m] for every line, written out so the sums stay in registers side by side.
+template <size_t N, size_t... m>
+void AddLines(std::array<float, N>& sum, const std::array<float, N>& row, std::index_sequence<m...>) {
+    ((sum[m] += row[m]), ...);
+}
 
 } // namespace
 
@@ -358,8 +365,7 @@ void CurveTrackCreator::SmoothRoadPoints() {
     }
     for (int i = 0; i < n - k; ++i) {
         Lines sum{};
-        for (int j = i; j < i + k; ++j)
-            for (int m = 0; m < kLines; ++m) sum[size_t(m)] += x[size_t(j)][size_t(m)];
+        for (int j = i; j < i + k; ++j) AddLines(sum, x[size_t(j)], std::make_index_sequence<kLines>{});
         for (float& v : sum) v /= float(k);
         CurveRoadPoint& p = roadPoints[size_t(i)];
         p.trackPointLeft.x = sum[0];
