@@ -186,9 +186,9 @@ float BezierPath::SumOfXAt(float base, float spacing, int first, int end, size_t
     const float length = length_;
     size_t segment = std::min(hint, lastSegment);
     if (first < end && spacing >= 0 && base + spacing * float(first) > 0 && base + spacing * float(end - 1) < length) {
-        // Every distance inside the path, in increasing order (each is rounded from a larger
-        // exact value than the one before): after the first, the walk only goes forward, and the
-        // segment found is never of zero length. The same segments, fractions and additions.
+        // Every distance inside the path, none below the one before (each is rounded from a
+        // larger exact value): after the first, the walk only goes forward, and the segment found
+        // is never of zero length. The same segments, fractions and additions.
         const float d0 = base + spacing * float(first);
         while (cumulative[segment] > d0) --segment;
         for (int j = first; j < end; ++j) {
