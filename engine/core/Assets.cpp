@@ -141,7 +141,10 @@ std::vector<std::string> Assets::List(const std::string& folder) {
     return paths;
 }
 
-void Assets::ClearCache() { Cache().clear(); }
+void Assets::ClearCache() {
+    Cache().clear();
+    ++generation_;
+}
 
 std::map<std::string, std::shared_ptr<const void>>& Assets::Cache() {
     static std::map<std::string, std::shared_ptr<const void>> cache;

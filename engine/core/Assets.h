@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -226,9 +227,13 @@ public:
     template <ReadableAsset T> static T Read(const std::string& assetPath);
 
     static void ClearCache();
+    // Moves on whenever what Load returns may change (ClearCache, SetRoot): a caller that keeps
+    // a loaded asset compares it with the value it loaded under and loads again when it moved.
+    static uint64_t Generation() { return generation_; }
 
 private:
     static std::map<std::string, std::shared_ptr<const void>>& Cache();
+    static inline uint64_t generation_ = 0;
 };
 
 template <ReadableAsset T> T Assets::Read(const std::string& assetPath) {

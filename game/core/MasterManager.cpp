@@ -4,9 +4,12 @@
 
 namespace Korvella::Core {
 
-const MasterManager& MasterManager::Instance() {
+const MasterManager& MasterManager::Reload() {
     try {
-        return *engine::Assets::Load<MasterManager>("MasterManager");
+        kept_.reset();
+        kept_ = engine::Assets::Load<MasterManager>("MasterManager");
+        keptGeneration_ = engine::Assets::Generation();
+        return *kept_;
     } catch (const engine::AssetError& e) {
         engine::Log::Error(std::string("No instance: ") + e.what());
         throw;

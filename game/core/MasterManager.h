@@ -19,9 +19,13 @@ public:
     engine::AssetRef<Korvella::Core::EventList> eventList;
     engine::AssetRef<Korvella::Core::NitroChargers> nitroChargers;
 
-    // The one registry asset, loaded on first use and kept for the run. A missing asset logs
+    // The one registry asset, loaded on first use and kept until the assets are cleared or
+    // their folder changes (then loaded again on the next call). A missing asset logs
     // "No instance" and throws, as nothing can be reached without it.
-    static const MasterManager& Instance();
+    static const MasterManager& Instance() {
+        if (kept_ && keptGeneration_ == engine::Assets::Generation()) return *kept_;
+        return Reload();
+    }
 
     static const Korvella::Core::GameData& GameData() { return Instance().gameData.Get(); }
     static const Korvella::Core::AudioReferences& AudioReferences() { return Instance().audioReferences.Get(); }
@@ -38,6 +42,13 @@ public:
         r("EventList", eventList);
         r("NitroChargers", nitroChargers);
     }
+
+private:
+    // Every part asks for the registry many times a frame: the asset found by its path is kept
+    // with the assets' generation it was loaded under.
+    static const MasterManager& Reload();
+    static inline std::shared_ptr<const MasterManager> kept_;
+    static inline uint64_t keptGeneration_ = 0;
 };
 
 } // namespace Korvella::Core

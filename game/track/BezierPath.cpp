@@ -81,27 +81,32 @@ BezierPath::BezierPath(std::vector<glm::vec2> points) : points_(std::move(points
         piece.steps = steps;
         total += size_t(steps);
     }
-    vertices_.reserve(total);
-    tangents_.reserve(total);
-    cumulative_.reserve(total);
+    vertices_.resize(total);
+    tangents_.resize(total);
+    cumulative_.resize(total);
+    glm::vec2* vertex = vertices_.data();
+    glm::vec2* tangentAt = tangents_.data();
+    float* cumulative = cumulative_.data();
 
-    vertices_.push_back(points_[0]);
-    cumulative_.push_back(0);
+    vertex[0] = points_[0];
+    cumulative[0] = 0;
+    {
+        const Piece& first = pieces[0];
+        glm::vec2 d = Normalised(BezierDerivative(first.p0, first.p1, first.p2, first.p3, 0));
+        tangentAt[0] = d == glm::vec2(0, 0) ? glm::vec2(0, 1) : d;
+    }
+    size_t k = 1;   // the next vertex
     for (const Piece& piece : pieces) {
         const glm::vec2 p0 = piece.p0, p1 = piece.p1, p2 = piece.p2, p3 = piece.p3;
         const int steps = piece.steps;
-        if (tangents_.empty()) {
-            glm::vec2 d = Normalised(BezierDerivative(p0, p1, p2, p3, 0));
-            tangents_.push_back(d == glm::vec2(0, 0) ? glm::vec2(0, 1) : d);
-        }
-        for (int s = 1; s <= steps; ++s) {
+        for (int s = 1; s <= steps; ++s, ++k) {
             float t = float(s) / float(steps);
             glm::vec2 v = s == steps ? p3 : Bezier(p0, p1, p2, p3, t);
             glm::vec2 d = Normalised(BezierDerivative(p0, p1, p2, p3, t));
-            if (d == glm::vec2(0, 0)) d = tangents_.back();
-            cumulative_.push_back(cumulative_.back() + Length(v - vertices_.back()));
-            vertices_.push_back(v);
-            tangents_.push_back(d);
+            if (d == glm::vec2(0, 0)) d = tangentAt[k - 1];
+            cumulative[k] = cumulative[k - 1] + Length(v - vertex[k - 1]);
+            vertex[k] = v;
+            tangentAt[k] = d;
         }
     }
     length_ = cumulative_.back();
@@ -180,6 +185,23 @@ float BezierPath::SumOfXAt(float base, float spacing, int first, int end, size_t
     const glm::vec2* vertex = vertices_.data();
     const float length = length_;
     size_t segment = std::min(hint, lastSegment);
+    if (first < end && spacing >= 0 && base + spacing * float(first) > 0 && base + spacing * float(end - 1) < length) {
+        // Every distance inside the path, none below the one before (each is rounded from a
+        // larger exact value): after the first, the walk only goes forward, and the segment found
+        // is never of zero length. The same segments, fractions and additions.
+        const float d0 = base + spacing * float(first);
+        while (cumulative[segment] > d0) --segment;
+        for (int j = first; j < end; ++j) {
+            const float distance = base + spacing * float(j);
+            while (cumulative[segment + 1] <= distance) ++segment;
+            if (j == first) hint = segment;
+            const float start = cumulative[segment];
+            const float t = (distance - start) / (cumulative[segment + 1] - start);
+            const float a = vertex[segment].x, b = vertex[segment + 1].x;
+            sum += a + (b - a) * t;
+        }
+        return sum;
+    }
     for (int j = first; j < end; ++j) {
         const float distance = base + spacing * float(j);
         float t;

@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace Korvella::Core {
 namespace {
@@ -46,6 +47,18 @@ float Distance(glm::vec2 a, glm::vec2 b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 glm::vec3 V3(glm::vec2 v) { return {v.x, v.y, 0}; }
+
+// GetOffSet's draw, inline for the six a road point takes.
+inline glm::vec3 BackwardJitter(float maximum, float multiplier) {
+    float d = RNG::Range(0.0f, maximum);
+    return {0, -d * multiplier, 0};
+}
+
+// sum[m] += row[m] for every line, written out so the sums stay in registers side by side.
+template <size_t N, size_t... m>
+void AddLines(std::array<float, N>& sum, const std::array<float, N>& row, std::index_sequence<m...>) {
+    ((sum[m] += row[m]), ...);
+}
 
 } // namespace
 
@@ -223,10 +236,7 @@ int CurveTrackCreator::GetRoadPoint(float y) const {
     return 0;
 }
 
-glm::vec3 CurveTrackCreator::GetOffSet(float maximum) const {
-    float d = RNG::Range(0.0f, maximum);
-    return {0, -d * data->randomMoveAmountMultiplier, 0};
-}
+glm::vec3 CurveTrackCreator::GetOffSet(float maximum) const { return BackwardJitter(maximum, data->randomMoveAmountMultiplier); }
 
 void CurveTrackCreator::CleanUp() {
     for (auto* o : spawnedTarmacTransitions)
@@ -266,6 +276,7 @@ void CurveTrackCreator::BuildRoadPoints() {
     const float r = level.roadThicknessChange, s = level.sideRoadThicknessChange, ed = level.edgeRoadThicknessChange;
     const int lookPoints = world.averageLookAheadPoints;
     const float lookDistance = world.averageLookAheadDistance;
+    const float jitterScale = world.randomMoveAmountMultiplier;
     const glm::vec2 leftUnit = Ulvo::GetVector2(180, 1), rightUnit = Ulvo::GetVector2(0, 1);
     size_t firstSampleHint = 0;
     roadPoints.reserve(size_t(path.length() / std::max(world.roadSegmentSize.minValue, 0.01f)) + 2);
@@ -318,12 +329,12 @@ void CurveTrackCreator::BuildRoadPoints() {
         p.bollardLeft = tl + (glm::vec2(p.endRoadLeft) - tl) * Clamp01(fracL);
         p.bollardRight = tr + (glm::vec2(p.endRoadRight) - tr) * Clamp01(fracR);
 
-        p.sideRoadLeft += GetOffSet(jitter);
-        p.sideRoadRight += GetOffSet(jitter);
-        p.edgeRoadLeft += GetOffSet(jitter);
-        p.edgeRoadRight += GetOffSet(jitter);
-        p.endRoadLeft += GetOffSet(jitter);
-        p.endRoadRight += GetOffSet(jitter);
+        p.sideRoadLeft += BackwardJitter(jitter, jitterScale);
+        p.sideRoadRight += BackwardJitter(jitter, jitterScale);
+        p.edgeRoadLeft += BackwardJitter(jitter, jitterScale);
+        p.edgeRoadRight += BackwardJitter(jitter, jitterScale);
+        p.endRoadLeft += BackwardJitter(jitter, jitterScale);
+        p.endRoadRight += BackwardJitter(jitter, jitterScale);
 
         run += step;
         if (run >= toggleAt) {
@@ -358,8 +369,7 @@ void CurveTrackCreator::SmoothRoadPoints() {
     }
     for (int i = 0; i < n - k; ++i) {
         Lines sum{};
-        for (int j = i; j < i + k; ++j)
-            for (int m = 0; m < kLines; ++m) sum[size_t(m)] += x[size_t(j)][size_t(m)];
+        for (int j = i; j < i + k; ++j) AddLines(sum, x[size_t(j)], std::make_index_sequence<kLines>{});
         for (float& v : sum) v /= float(k);
         CurveRoadPoint& p = roadPoints[size_t(i)];
         p.trackPointLeft.x = sum[0];

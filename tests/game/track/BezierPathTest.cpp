@@ -97,20 +97,24 @@ TEST(BezierPath, SumOfXAtAddsWhatTheSingleQueriesGive) {
         const BezierPath& path;
         float base, spacing;
         int first, end;
+        size_t hint = 7;   // where the search starts
     };
     for (const Case& c : std::vector<Case>{{"along the bends", bend, 17.3f, 0.5f, -10, 10},
                                            {"from before the start", bend, 1.2f, 0.5f, -10, 10},
                                            {"past the end", bend, bend.length() - 2, 0.75f, -4, 12},
                                            {"a single point", dot, 3, 0.5f, -2, 2},
                                            {"no points", none, 3, 0.5f, -2, 2},
-                                           {"nothing to add", bend, 5, 0.5f, 3, 3}}) {
+                                           {"nothing to add", bend, 5, 0.5f, 3, 3},
+                                           {"searched from far beyond", bend, 6, 0.5f, -10, 10, 100000},
+                                           {"all at one distance", bend, 9, 0, -3, 3},
+                                           {"going backwards", bend, 20, -0.5f, -10, 10, 0}}) {
         float expected = 0;
-        size_t hint = 7, firstHint = 7;
+        size_t hint = c.hint, firstHint = c.hint;
         for (int j = c.first; j < c.end; ++j) {
             expected += c.path.GetPointAtDistance(c.base + c.spacing * float(j), hint).x;
             if (j == c.first) firstHint = hint;
         }
-        size_t sumHint = 7;
+        size_t sumHint = c.hint;
         const float sum = c.path.SumOfXAt(c.base, c.spacing, c.first, c.end, sumHint);
         EXPECT_EQ(std::memcmp(&sum, &expected, sizeof sum), 0) << c.what << ": " << sum << " against " << expected;
         EXPECT_EQ(sumHint, firstHint) << c.what;
