@@ -102,15 +102,74 @@ std::unique_ptr<engine::testing::World> MidRace() {
     return world;
 }
 
-// What the race adds to one fixed step and its frame, without Box2D: every car's physics step
-// (controller, fake height, driving model), its road sampling and frame update, and race control.
-// The world is not stepped, so the cars stay where they were 30 s in and every iteration is the
-// race logic of that moment again: the same road points, surfaces and neighbours as in the race,
-// and each car's turn handed to Box2D (which moves its shapes in the broad phase) as in the race.
-void BM_RaceLogicPerFixedStep(benchmark::State& state) {
+// The broad-phase proxies of the cars' shapes, to tell which of them a turn moved in the tree.
+struct CarProxies {
+    const b2BroadPhase* broadPhase = nullptr;
+    std::vector<int32> ids;
+    std::vector<b2AABB> boxes;
+
+    void Find(const TrackManager& manager, const b2World& box2d) {
+        broadPhase = &box2d.GetContactManager().m_broadPhase;
+        ids.clear();
+        for (const Car* car : manager.cars) {
+            if (!car->rb || !car->rb->body()) continue;
+            for (const b2Fixture* f = car->rb->body()->GetFixtureList(); f; f = f->GetNext()) {
+                struct Query {
+                    const b2BroadPhase* broadPhase;
+                    const b2Fixture* fixture;
+                    std::vector<int32>* out;
+                    bool QueryCallback(int32 id) {
+                        if (static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(id))->fixture == fixture) out->push_back(id);
+                        return true;
+                    }
+                } query{broadPhase, f, &ids};
+                broadPhase->Query(&query, f->GetAABB(0));
+            }
+        }
+    }
+    void Take() {
+        boxes.resize(ids.size());
+        for (size_t i = 0; i < ids.size(); ++i) boxes[i] = broadPhase->GetFatAABB(ids[i]);
+    }
+    // How many of them were put back into the tree since Take (a new fat box).
+    size_t Moved() const {
+        size_t moved = 0;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const b2AABB& now = broadPhase->GetFatAABB(ids[i]);
+            if (now.lowerBound != boxes[i].lowerBound || now.upperBound != boxes[i].upperBound) ++moved;
+        }
+        return moved;
+    }
+};
+
+// What the race adds to one fixed step and its frame: every car's physics step (controller,
+// fake height, driving model, with the turn it hands to Box2D), its road sampling and frame
+// update, and race control, inside the race as it runs. Each iteration first steps Box2D once
+// with what the logic asked of it last time (not counted) and moves the clocks on as the frame
+// loop does, then runs the logic (counted). So the cars drive on, and each car's turn meets
+// the broad-phase boxes that the step has just stretched along its motion, as in the race:
+// a world that is not stepped gives the same turn again and again, which Box2D finds already
+// done. With `fitted`, each car is first set down where it stands (not counted), which fits
+// its boxes to it, so its turn rarely moves them: the difference between the two is the
+// broad-phase work the turns ask of Box2D. The count of iterations is fixed, so the race is
+// still on when it ends.
+void RaceLogic(benchmark::State& state, bool fitted) {
     auto world = MidRace();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Instance();
     TrackManager& manager = *TrackManager::instance.lock();
+    CarProxies proxies;
+    proxies.Find(manager, physics.world());
+    double moved = 0;
     for (auto _ : state) {
+        physics.Step(kStep);
+        ++engine::Time::frameCount;
+        engine::Time::time += kStep;
+        engine::Time::fixedTime += kStep;
+        if (fitted)
+            for (Car* car : manager.cars)
+                if (b2Body* body = car->rb ? car->rb->body() : nullptr) body->SetTransform(body->GetPosition(), body->GetAngle());
+        proxies.Take();
+        auto started = std::chrono::steady_clock::now();
         for (Car* car : manager.cars) {
             if (!car->gameObject().activeInHierarchy()) continue;
             if (auto* controller = car->carController.lock()) controller->FixedUpdate();
@@ -124,10 +183,20 @@ void BM_RaceLogicPerFixedStep(benchmark::State& state) {
             if (auto* controller = car->carController.lock()) controller->Update();
         }
         manager.RaceUpdate(kStep, kStep);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        moved += double(proxies.Moved());
     }
     state.counters["cars"] = double(manager.cars.size());
+    state.counters["carShapes"] = double(proxies.ids.size());
+    state.counters["shapesMovedByTurns"] = moved / double(state.iterations());
+    state.counters["raceRunning"] = manager.player->finished ? 0.0 : 1.0;
 }
-BENCHMARK(BM_RaceLogicPerFixedStep)->Unit(benchmark::kMicrosecond);
+
+void BM_RaceLogicPerFixedStep(benchmark::State& state) { RaceLogic(state, false); }
+BENCHMARK(BM_RaceLogicPerFixedStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
+
+void BM_RaceLogicFittedBoxes(benchmark::State& state) { RaceLogic(state, true); }
+BENCHMARK(BM_RaceLogicFittedBoxes)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
 
 // Awake bodies and touching contacts of a world, to show the step measured is that of a race.
 void CountAwake(const b2World& box2d, size_t& awake, size_t& touching) {
