@@ -509,7 +509,9 @@ void Runtime::ResumeRoutines(Pass pass) {
     ++Routine::passSerial;
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineHandle::State> e = routines_[i];
+        // Routines started during the pass join the end of the list and none leaves it before
+        // the pass ends, so the list keeps each entry alive without a count of its own here.
+        RoutineHandle::State* e = routines_[i].get();
         if (e->finished || e->running) continue;
         bool ready;
         try {
