@@ -388,17 +388,14 @@ template <class F> void Runtime::ForEachBehaviour(F&& f) {
 template <class F> void Runtime::ForEachInPass(std::uint8_t pass, F&& f) {
     const size_t n = behaviours_.size();   // ones enabled during the pass wait for the next
     const auto& bits = passBits_[std::countr_zero(unsigned(pass))];
-    for (size_t i = 0; i < n;) {
-        const std::uint64_t word = bits[i / 64] >> (i % 64);
-        if (!word) {
-            i = (i / 64 + 1) * 64;
-            continue;
+    for (size_t w = 0; w * 64 < n; ++w) {
+        for (std::uint64_t word = bits[w]; word;) {
+            const size_t i = w * 64 + size_t(std::countr_zero(word));
+            if (i >= n) return;
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_) f(*b);
+            word = bits[w] & ~((std::uint64_t(2) << (i % 64)) - 1);   // the ones after it, as they are now
         }
-        i += size_t(std::countr_zero(word));
-        if (i >= n) break;
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_) f(*b);
-        ++i;
     }
 }
 
