@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -305,7 +305,7 @@ void Runtime::Enable(Behaviour& b) {
     if (b.frameCallbacks_) {
         b.slot_ = int(behaviours_.size());
         behaviours_.push_back(&b);
-        passes_.push_back(PassesOf(b));
+        SetPasses(size_t(b.slot_), PassesOf(b));
         if (!b.started_) pendingStart_.emplace_back(&b);
     }
     Dispatch d(*this);
@@ -316,7 +316,7 @@ void Runtime::Disable(Behaviour& b) {
     b.onEnableCalled_ = false;
     if (b.slot_ >= 0) {
         behaviours_[size_t(b.slot_)] = nullptr;
-        passes_[size_t(b.slot_)] = 0;
+        SetPasses(size_t(b.slot_), 0);
         ++removedBehaviours_;
         b.slot_ = -1;
     }
@@ -330,15 +330,35 @@ void Runtime::CompactBehaviours() {
     // after it are moved and told their new slots.
     size_t kept = size_t(std::find(behaviours_.begin(), behaviours_.end(), nullptr) - behaviours_.begin());
     for (size_t i = kept; i < behaviours_.size(); ++i) {
+        const std::uint8_t passes = PassesAt(i);
+        SetPasses(i, 0);
         if (!behaviours_[i]) continue;
         behaviours_[kept] = behaviours_[i];
-        passes_[kept] = passes_[i];
+        SetPasses(kept, passes);
         behaviours_[kept]->slot_ = int(kept);
         ++kept;
     }
     behaviours_.resize(kept);
-    passes_.resize(kept);
+    for (auto& bits : passBits_) bits.resize((kept + 63) / 64);
     removedBehaviours_ = 0;
+}
+
+void Runtime::SetPasses(size_t slot, std::uint8_t passes) {
+    const size_t word = slot / 64;
+    const std::uint64_t bit = std::uint64_t(1) << (slot % 64);
+    for (int k = 0; k < 3; ++k) {
+        auto& bits = passBits_[k];
+        if (word >= bits.size()) bits.resize(word + 1, 0);
+        if (passes & (1u << k)) bits[word] |= bit;
+        else bits[word] &= ~bit;
+    }
+}
+
+std::uint8_t Runtime::PassesAt(size_t slot) const {
+    std::uint8_t passes = 0;
+    for (int k = 0; k < 3; ++k)
+        if (slot / 64 < passBits_[k].size() && (passBits_[k][slot / 64] >> (slot % 64) & 1)) passes = std::uint8_t(passes | (1u << k));
+    return passes;
 }
 
 void Runtime::FlushStarts() {
@@ -362,22 +382,20 @@ template <class F> void Runtime::ForEachBehaviour(F&& f) {
     }
 }
 
-// The per-step passes read only the list of passes for behaviours that take no part in them,
-// eight entries at a time where none of the eight does.
+// The per-step passes read only the pass's bits, sixty-four behaviours to a word, and go
+// straight to the next one that takes part. The bits are read afresh after each callback, as
+// a callback may switch others in or out of the pass.
 template <class F> void Runtime::ForEachInPass(std::uint8_t pass, F&& f) {
     const size_t n = behaviours_.size();   // ones enabled during the pass wait for the next
-    const std::uint64_t inAnyOfEight = 0x0101010101010101ull * pass;
-    for (size_t i = 0; i < n; ++i) {
-        while (i + 8 <= n) {
-            std::uint64_t eight;
-            std::memcpy(&eight, passes_.data() + i, sizeof eight);
-            if (eight & inAnyOfEight) break;
-            i += 8;
+    const auto& bits = passBits_[std::countr_zero(unsigned(pass))];
+    for (size_t w = 0; w * 64 < n; ++w) {
+        for (std::uint64_t word = bits[w]; word;) {
+            const size_t i = w * 64 + size_t(std::countr_zero(word));
+            if (i >= n) return;
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_) f(*b);
+            word = bits[w] & ~((std::uint64_t(2) << (i % 64)) - 1);   // the ones after it, as they are now
         }
-        if (i >= n) break;
-        if (!(passes_[i] & pass)) continue;
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_) f(*b);
     }
 }
 
@@ -389,7 +407,7 @@ void Runtime::SkipPass(Behaviour& b, std::uint8_t pass) {
 std::uint8_t Runtime::PassesOf(const Behaviour& b) { return std::uint8_t(~(b.skippedPasses_ | b.restingPasses_) & 7); }
 
 void Runtime::RefreshPasses(Behaviour& b) {
-    if (b.slot_ >= 0) passes_[size_t(b.slot_)] = PassesOf(b);
+    if (b.slot_ >= 0) SetPasses(size_t(b.slot_), PassesOf(b));
 }
 
 void Runtime::SetApplicationPaused(bool paused) { ForEachBehaviour([&](Behaviour& b) { b.OnApplicationPause(paused); }); }
@@ -488,7 +506,9 @@ void Runtime::ResumeRoutines(Pass pass) {
     ++Routine::passSerial;
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineHandle::State> e = routines_[i];
+        // Routines started during the pass join the end of the list and none leaves it before
+        // the pass ends, so the list keeps each entry alive without a count of its own here.
+        RoutineHandle::State* e = routines_[i].get();
         if (e->finished || e->running) continue;
         bool ready;
         try {

@@ -127,6 +127,8 @@ private:
     template <class F> void ForEachInPass(std::uint8_t pass, F&& f);
     void SkipPass(Behaviour& b, std::uint8_t pass);
     void RefreshPasses(Behaviour& b);
+    void SetPasses(size_t slot, std::uint8_t passes);
+    std::uint8_t PassesAt(size_t slot) const;
     static std::uint8_t PassesOf(const Behaviour& b);
     void DoLoadScene(const std::string& name);
     void Build(const std::function<void()>& build);
@@ -145,7 +147,9 @@ private:
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> rootOrder_;
     std::vector<Behaviour*> behaviours_;            // enabled and active; null where removed
-    std::vector<std::uint8_t> passes_;              // beside each: the passes it still takes part in
+    // For each of the three per-step passes, one bit for each entry of behaviours_ (by its
+    // index): set while that behaviour still takes part in the pass.
+    std::vector<std::uint64_t> passBits_[3];
     size_t removedBehaviours_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<GameObject>> constructing_;    // built by the running template or scene builder

@@ -124,18 +124,26 @@ ConvexDecomposition ConvexDecomposition::Of(const std::vector<glm::vec2>& outlin
         }
         if (Turn(pts[size_t(v[0])], pts[size_t(v[1])], pts[size_t(v[2])]) > eps) rings.push_back(v);
 
-        // Merge neighbours while the union stays convex and small enough.
+        // Merge neighbours while the union stays convex and small enough, each time the first
+        // pair (i, j) in order that can. No pair before a merge's (i, j) could merge, and the
+        // merge changes only ring i: the next search need only try (0, i) .. (i - 1, i) and
+        // then every pair from ring i on, rather than start again from (0, 1).
+        auto merge = [&](size_t i, size_t j) {
+            if (int(rings[i].size() + rings[j].size()) - 2 > maxCorners) return false;
+            auto joined = Join(rings[i], rings[j]);
+            if (joined.empty() || !Convex(joined, pts, eps)) return false;
+            rings[i] = std::move(joined);
+            rings.erase(rings.begin() + long(j));
+            return true;
+        };
+        size_t grown = 0;   // the ring the last merge changed
         for (bool merged = true; merged;) {
             merged = false;
-            for (size_t i = 0; i < rings.size() && !merged; ++i)
-                for (size_t j = i + 1; j < rings.size() && !merged; ++j) {
-                    if (int(rings[i].size() + rings[j].size()) - 2 > maxCorners) continue;
-                    auto joined = Join(rings[i], rings[j]);
-                    if (joined.empty() || !Convex(joined, pts, eps)) continue;
-                    rings[i] = std::move(joined);
-                    rings.erase(rings.begin() + long(j));
-                    merged = true;
-                }
+            for (size_t i = 0; i < grown && !merged; ++i)
+                if (merge(i, grown)) { grown = i; merged = true; }
+            for (size_t i = grown; i < rings.size() && !merged; ++i)
+                for (size_t j = i + 1; j < rings.size() && !merged; ++j)
+                    if (merge(i, j)) { grown = i; merged = true; }
         }
     }
 

@@ -226,11 +226,25 @@ void TrackRenderer::Update() {
 
 void TrackRenderer::Stream(float camY) {
     for (size_t c = 0; c < renderedChunks.size(); ++c) {
+        // Most chunks, most frames: nothing to make or switch. They are passed over in a tight
+        // loop that reads the settings once; they are read again after each chunk that does
+        // something, as making or switching one runs game code.
+        const bool all = renderAll;
+        const float behind = renderDistanceBehind, inFront = renderDistanceInFront;
+        const size_t count = renderedChunks.size(), withData = chunkDataList.size();
+        for (; c < count; ++c) {
+            const RenderChunk& chunk = renderedChunks[c];
+            const float diff = chunk.myY - camY;
+            const bool shouldBeActive = all || (-behind < diff && diff < inFront);
+            if (shouldBeActive != chunk.isRendered || (shouldBeActive && !chunk.made && c < withData)) break;
+        }
+        if (c >= count) break;
+
         RenderChunk& chunk = renderedChunks[c];
         float diff = chunk.myY - camY;
         bool shouldBeActive = renderAll || (-renderDistanceBehind < diff && diff < renderDistanceInFront);
         if (shouldBeActive && !chunk.made && c < chunkDataList.size()) Made(chunk, chunkDataList[c]);
-        if (shouldBeActive == chunk.isRendered) continue;   // most chunks, most frames: nothing to switch
+        if (shouldBeActive == chunk.isRendered) continue;
         auto* renderer = chunk.trackChunkRenderer.lock();
         if (!renderer) continue;
         if (shouldBeActive && !chunk.isRendered) {

@@ -163,6 +163,61 @@ TEST_F(FramePassesTest, BehavioursDisabledOneFrameApartLeaveExactlyTheirOwnPlace
     EXPECT_EQ(Take(), expect({1, 3, 9, 11}));
 }
 
+TEST_F(FramePassesTest, GapsClosedAcrossALongListKeepEachPassInOrder) {
+    // 150 behaviours, more than two words of the passes' bookkeeping: steppers at every fifth
+    // place, updaters at every seventh, quiet ones between. Removing some on both sides of the
+    // word seams and closing the gaps must leave every pass with the rest, in their old order;
+    // one enabled again joins each of its passes at the end.
+    std::vector<engine::Behaviour*> all;
+    for (int i = 0; i < 150; ++i) {
+        auto& object = GameObject::Create("B" + std::to_string(i));
+        if (i % 5 == 0) all.push_back(&object.AddComponent<Stepper>(std::to_string(i)));
+        else if (i % 7 == 0) all.push_back(&object.AddComponent<Updater>(std::to_string(i)));
+        else all.push_back(&object.AddComponent<Quiet>());
+    }
+    std::vector<int> order(150);   // the enable order of the ones enabled
+    for (int i = 0; i < 150; ++i) order[size_t(i)] = i;
+    auto expected = [&] {
+        Calls fixed, update, late;
+        for (int i : order) {
+            std::string label = std::to_string(i);
+            if (i % 5 == 0) fixed.push_back(label + ".Fixed"), late.push_back(label + ".Late");
+            if (i % 5 == 0 || i % 7 == 0) update.push_back(label + ".Update");
+        }
+        Calls frame = fixed;
+        frame.insert(frame.end(), update.begin(), update.end());
+        frame.insert(frame.end(), late.begin(), late.end());
+        return frame;
+    };
+    world.Frame(0.02f);
+    EXPECT_EQ(Take(), expected());
+
+    struct Step { const char* name; std::vector<int> disable, enable; };
+    const Step steps[] = {
+        {"around the first seam", {63, 64, 65}, {}},
+        {"the first and around the second seam", {0, 127, 128}, {}},
+        {"scattered, with the last", {5, 70, 140, 149}, {}},
+        {"a run at the start", {1, 2, 3, 4, 6, 7, 8, 9, 10}, {}},
+        {"two enabled again", {}, {65, 70}},
+        {"removed and enabled again in one frame", {65, 35}, {35}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (int i : step.disable) {
+            all[size_t(i)]->SetEnabled(false);
+            std::erase(order, i);
+        }
+        for (int i : step.enable) {
+            all[size_t(i)]->SetEnabled(true);
+            order.push_back(i);
+        }
+        world.Frame(0.02f);   // the gaps close at this frame's end
+        EXPECT_EQ(Take(), expected());
+        world.Frame(0.02f);
+        EXPECT_EQ(Take(), expected());
+    }
+}
+
 TEST_F(FramePassesTest, ARestingBehaviourMissesOnlyItsUpdateAndWakesInItsOwnPlace) {
     auto& before = GameObject::Create("W1").AddComponent<Waker>("w1");
     for (int i = 0; i < 9; ++i) GameObject::Create("Q" + std::to_string(i)).AddComponent<Quiet>();
