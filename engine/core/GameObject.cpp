@@ -156,6 +156,16 @@ const glm::mat4& Transform::WorldMatrix() const {
     return c.world;
 }
 
+const glm::mat4& Transform::WorldInverse() const {
+    const glm::mat4& world = WorldMatrix();
+    WorldCache& c = world_;
+    if (c.inverseStamp != c.stamp) {
+        c.inverse = glm::inverse(world);
+        c.inverseStamp = c.stamp;
+    }
+    return c.inverse;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
 
 glm::vec3 Transform::position() const {
@@ -163,6 +173,8 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(glm::vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
+
+void Transform::SetPosition2D(glm::vec2 p) { SetPosition({p.x, p.y, position().z}); }
 
 glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
 
