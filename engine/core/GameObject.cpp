@@ -142,14 +142,17 @@ const glm::mat4& Transform::WorldMatrix() const {
     const glm::mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
     const std::uint64_t parentStamp = parent_ ? parent_->world_.stamp : 0;
     WorldCache& c = world_;
-    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && SameBits(c.position, localPosition) &&
-        SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale))
-        return c.world;
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1), localScale);
-    c.world = parentWorld ? *parentWorld * local : local;
-    c.position = localPosition;
-    c.rotation = localRotation;
-    c.scale = localScale;
+    const bool samePose = c.stamp != 0 && SameBits(c.position, localPosition) && SameBits(c.rotation, localRotation) &&
+                          SameBits(c.scale, localScale);
+    if (samePose && c.parent == parent_ && c.parentStamp == parentStamp) return c.world;
+    if (!samePose) {
+        c.local = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
+                  glm::scale(glm::mat4(1), localScale);
+        c.position = localPosition;
+        c.rotation = localRotation;
+        c.scale = localScale;
+    }
+    c.world = parentWorld ? *parentWorld * c.local : c.local;
     c.parent = parent_;
     c.parentStamp = parentStamp;
     c.stamp = ++g_worldStamp;
