@@ -139,21 +139,39 @@ std::uint64_t g_worldStamp = 0;
 } // namespace
 
 const glm::mat4& Transform::WorldMatrix() const {
-    const glm::mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
-    const std::uint64_t parentStamp = parent_ ? parent_->world_.stamp : 0;
+    // Every read walks up the chain to see that nothing above has changed, so the check is
+    // kept small and the working out is out of its way.
+    const std::uint64_t parentStamp = parent_ ? (parent_->WorldMatrix(), parent_->world_.stamp) : 0;
     WorldCache& c = world_;
-    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && SameBits(c.position, localPosition) &&
-        SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale))
+    const bool samePose = c.stamp != 0 && SameBits(c.position, localPosition) && SameBits(c.rotation, localRotation) &&
+                          SameBits(c.scale, localScale);
+    if (samePose && c.parent == parent_ && c.parentStamp == parentStamp) [[likely]]
         return c.world;
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1), localScale);
-    c.world = parentWorld ? *parentWorld * local : local;
-    c.position = localPosition;
-    c.rotation = localRotation;
-    c.scale = localScale;
-    c.parent = parent_;
-    c.parentStamp = parentStamp;
-    c.stamp = ++g_worldStamp;
-    return c.world;
+    auto rebuild = [this, &c](bool newPose, std::uint64_t stamp) __attribute__((noinline)) -> const glm::mat4& {
+        if (newPose) {
+            c.local = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1), localScale);
+            c.position = localPosition;
+            c.rotation = localRotation;
+            c.scale = localScale;
+        }
+        c.world = parent_ ? parent_->world_.world * c.local : c.local;
+        c.parent = parent_;
+        c.parentStamp = stamp;
+        c.stamp = ++g_worldStamp;
+        return c.world;
+    };
+    return rebuild(!samePose, parentStamp);
+}
+
+const glm::mat4& Transform::WorldInverse() const {
+    const glm::mat4& world = WorldMatrix();
+    WorldCache& c = world_;
+    if (c.inverseStamp != c.stamp) {
+        c.inverse = glm::inverse(world);
+        c.inverseStamp = c.stamp;
+    }
+    return c.inverse;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
@@ -163,6 +181,8 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(glm::vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
+
+void Transform::SetPosition2D(glm::vec2 p) { SetPosition({p.x, p.y, position().z}); }
 
 glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
 

@@ -9,6 +9,7 @@
 #include "game/race/Car.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Korvella::Core {
 namespace {
@@ -26,6 +27,21 @@ enum Order { kShadow = 0, kWheels = 1, kBody = 2, kWindow = 4 };
 
 engine::Transform& Layer(const char* name, engine::Transform& parent) {
     return engine::GameObject::Create(name, &parent).transform();
+}
+
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+// The layer's turn about z in degrees, read again only when its rotation has other bits.
+template <class Turn> float LocalAngle(const engine::Transform& t, Turn& last) {
+    if (!last.known || !SameBits(last.rotation, t.localRotation)) last = {true, t.localAngle(), t.localRotation};
+    return last.degrees;
+}
+
+// Turns the layer to `degrees` about z, unless it already stands at that very turn.
+template <class Turn> void SetLocalAngle(engine::Transform& t, float degrees, Turn& last) {
+    if (last.known && SameBits(last.degrees, degrees) && SameBits(last.rotation, t.localRotation)) return;
+    t.SetLocalAngle(degrees);
+    last = {true, degrees, t.localRotation};
 }
 
 engine::SpriteRenderer& SpriteLayer(const char* name, engine::Transform& parent, int order) {
@@ -146,14 +162,20 @@ void CarBody::SetPositions(float dt) {
     float carAngle = self ? self->localAngle() : 0.0f;
 
     // 1. The angle the stack is seen at.
-    carRotation = carAngle + (spin ? spin->localAngle() : 0.0f);
+    carRotation = carAngle + (spin ? LocalAngle(*spin, spinRead_) : 0.0f);
     rotation.z = carRotation;
 
     // 2. Lift, toward the camera.
     if (auto* lift = _containerTransform.lock()) lift->localPosition = {0, 0, -inAirAmount * inAirMultiplier};
 
     // 3. The shadow falls away from the sun, and further the higher the floor under the car.
-    shadowFloorPos = Ulvo::GetVector2(sunAngle + 180, floorLevel * inAirMultiplier);
+    const glm::vec2 floorFrom{sunAngle + 180, floorLevel * inAirMultiplier};
+    if (!shadowFloorKnown_ || !SameBits(shadowFloorFrom_, floorFrom)) {
+        shadowFloorGot_ = Ulvo::GetVector2(floorFrom.x, floorFrom.y);
+        shadowFloorFrom_ = floorFrom;
+        shadowFloorKnown_ = true;
+    }
+    shadowFloorPos = shadowFloorGot_;
     shadowPos = Ulvo::GetVector2(sunAngle - carRotation, shadowMoveAmount);
     if (auto* shadow = _shadowTransform.lock()) {
         glm::vec2 p = shadowPos + shadowFloorPos;
@@ -165,8 +187,8 @@ void CarBody::SetPositions(float dt) {
 
     // 5. Steered wheels.
     wheelRotation.z = steering;
-    if (auto* w = _leftWheel.lock()) w->SetLocalAngle(wheelRotation.z);
-    if (auto* w = _rightWheel.lock()) w->SetLocalAngle(wheelRotation.z);
+    if (auto* w = _leftWheel.lock()) SetLocalAngle(*w, wheelRotation.z, leftWheelSet_);
+    if (auto* w = _rightWheel.lock()) SetLocalAngle(*w, wheelRotation.z, rightWheelSet_);
 
     // 6. The lean: against the change of velocity over the held steps, and back while rising.
     glm::vec2 e{0, 0};
@@ -197,7 +219,7 @@ void CarBody::SetPositions(float dt) {
 
     // 9. Spin.
     containerRotation.z = _driftRotation + _autoDriveRotation;
-    if (spin) spin->SetLocalAngle(containerRotation.z);
+    if (spin) SetLocalAngle(*spin, containerRotation.z, spinSet_);
 }
 
 } // namespace Korvella::Core

@@ -77,6 +77,19 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+
+private:
+    // What a frame's trigonometry last gave, with the exact inputs it came from: most frames
+    // a layer's turn and the shadow's ground offset are what they were, and their sines and
+    // cosines need not be taken again.
+    struct Turn {
+        bool known = false;
+        float degrees = 0;
+        glm::quat rotation{1, 0, 0, 0};
+    };
+    Turn spinRead_, spinSet_, leftWheelSet_, rightWheelSet_;
+    bool shadowFloorKnown_ = false;
+    glm::vec2 shadowFloorFrom_{0}, shadowFloorGot_{0};   // angle and length, and the offset they give
 };
 
 } // namespace Korvella::Core

@@ -59,9 +59,13 @@ TEST(TransformWorldTest, AChangeAnywhereUpTheChainIsSeenBelowOnTheNextRead) {
         engine::testing::World world;
         Chain chain = MakeChain();
         ExpectNear(chain.leaf.position(), {11, 2, 0}, "first read");
+        ExpectNear(chain.middle.InverseTransformPoint({11, 2, 0}), {1, 0, 0}, "first read back");
         test.change(chain);
         ExpectNear(chain.leaf.position(), test.leaf, test.what);
         ExpectNear(chain.leaf.TransformPoint({0, 0, 0}), test.leaf, test.what);
+        // Back from the world to the middle's space lands on the leaf's own local position.
+        ExpectNear(chain.middle.InverseTransformPoint(test.leaf), chain.leaf.localPosition, test.what);
+        ExpectNear(glm::vec3(chain.leaf.worldToLocalMatrix() * glm::vec4(test.leaf, 1)), {0, 0, 0}, test.what);
     }
 }
 

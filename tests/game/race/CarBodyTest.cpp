@@ -9,6 +9,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/util/Ulvo.h"
 
+#include <functional>
+
 namespace Korvella::Core::testing {
 namespace {
 
@@ -146,6 +148,42 @@ TEST_F(CarBodyTest, SteeringSpinAndDeathShowOnTheStack) {
     EXPECT_EQ(body.windowRenderer->color, (engine::Color{0.2f, 0.2f, 0.2f, 1}));
     body.SetDead(false);
     EXPECT_EQ(body.bodyRenderer->color, engine::Color::White());
+}
+
+TEST_F(CarBodyTest, LayersTurnedFromOutsideBetweenFramesAreSeenAndPutBack) {
+    // The same steering, spin and shadow inputs frame after frame; in between, something else
+    // turns a layer or moves the shadow's offset. The next frame must still read and set the
+    // stack from what the layers hold, not from what it set itself the frame before.
+    struct Case {
+        const char* what;
+        std::function<void(CarBody&)> meddle;
+    };
+    const Case cases[] = {
+        {"front wheel turned", [](CarBody& b) { b.frontLeftWheel->SetLocalAngle(70); }},
+        {"front wheel's rotation written whole", [](CarBody& b) { b.frontRightWheel->localRotation = {0, 0, 0, 1}; }},
+        {"spin turned", [](CarBody& b) { b._carContainerTransform->SetLocalAngle(45); }},
+        {"shadow offset overwritten", [](CarBody& b) { b.shadowFloorPos = {5, 5}; }},
+    };
+    for (const auto& test : cases) {
+        Car& car = MakeCar(false);
+        CarBody& body = BodyOf(car);
+        body.steering = 12;
+        body.SetContainerRotation(20);
+        body.floorLevel = 1;
+        body.SetPositions(kFrame);
+        body.SetPositions(kFrame);
+        const float seenBefore = body.carRotation;
+        const glm::vec2 floorBefore = body.shadowFloorPos;
+        test.meddle(body);
+        const float spinNow = body.ContainerRotation();
+        body.SetPositions(kFrame);
+        EXPECT_NEAR(body.carRotation, car.transform().localAngle() + spinNow, 1e-3f) << test.what;
+        if (spinNow == 20) EXPECT_EQ(body.carRotation, seenBefore) << test.what;
+        EXPECT_NEAR(body.frontLeftWheel->localAngle(), 12, 1e-4f) << test.what;
+        EXPECT_NEAR(body.frontRightWheel->localAngle(), 12, 1e-4f) << test.what;
+        EXPECT_NEAR(body.ContainerRotation(), 20, 1e-4f) << test.what;
+        EXPECT_EQ(body.shadowFloorPos, floorBefore) << test.what;
+    }
 }
 
 TEST_F(CarBodyTest, PhysicsStepsFillTheVelocityHistoryAndTheCarHandsOverItsHeight) {
