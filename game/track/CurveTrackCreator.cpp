@@ -54,6 +54,14 @@ inline glm::vec3 BackwardJitter(float maximum, float multiplier) {
     return {0, -d * multiplier, 0};
 }
 
+// The x of each of a road point's twelve edge lines, left to right in pairs, for the smoothing
+// to read and write back in the same order.
+std::array<float*, 12> LineXs(CurveRoadPoint& p) {
+    return {&p.trackPointLeft.x, &p.trackPointRight.x, &p.bollardLeft.x,   &p.bollardRight.x,
+            &p.sideRoadLeft.x,   &p.sideRoadRight.x,   &p.edgeRoadLeft.x,  &p.edgeRoadRight.x,
+            &p.endRoadLeft.x,    &p.endRoadRight.x,    &p.worldEdgeLeft.x, &p.worldEdgeRight.x};
+}
+
 // sum[m] += row[m] for every line, written out so the sums stay in registers side by side.
 template <size_t N, size_t... m>
 void AddLines(std::array<float, N>& sum, const std::array<float, N>& row, std::index_sequence<m...>) {
@@ -356,34 +364,21 @@ void CurveTrackCreator::SmoothRoadPoints() {
     // twelve lines at once: a point's window never reaches back to a point already smoothed.
     // The twelve sums are independent, each added up in its own order, so working them side by
     // side changes no result and keeps the processor busy.
-    constexpr int kLines = 12;
+    constexpr size_t kLines = 12;
     using Lines = std::array<float, kLines>;
     const int k = data->trackSmoothingCount;
     const int n = int(roadPoints.size());
     std::vector<Lines> x(static_cast<size_t>(std::max(n, 0)));
     for (int i = 0; i < n; ++i) {
-        const CurveRoadPoint& p = roadPoints[size_t(i)];
-        x[size_t(i)] = {p.trackPointLeft.x, p.trackPointRight.x, p.bollardLeft.x,   p.bollardRight.x,
-                        p.sideRoadLeft.x,   p.sideRoadRight.x,   p.edgeRoadLeft.x,  p.edgeRoadRight.x,
-                        p.endRoadLeft.x,    p.endRoadRight.x,    p.worldEdgeLeft.x, p.worldEdgeRight.x};
+        const auto xs = LineXs(roadPoints[size_t(i)]);
+        for (size_t m = 0; m < kLines; ++m) x[size_t(i)][m] = *xs[m];
     }
     for (int i = 0; i < n - k; ++i) {
         Lines sum{};
         for (int j = i; j < i + k; ++j) AddLines(sum, x[size_t(j)], std::make_index_sequence<kLines>{});
         for (float& v : sum) v /= float(k);
-        CurveRoadPoint& p = roadPoints[size_t(i)];
-        p.trackPointLeft.x = sum[0];
-        p.trackPointRight.x = sum[1];
-        p.bollardLeft.x = sum[2];
-        p.bollardRight.x = sum[3];
-        p.sideRoadLeft.x = sum[4];
-        p.sideRoadRight.x = sum[5];
-        p.edgeRoadLeft.x = sum[6];
-        p.edgeRoadRight.x = sum[7];
-        p.endRoadLeft.x = sum[8];
-        p.endRoadRight.x = sum[9];
-        p.worldEdgeLeft.x = sum[10];
-        p.worldEdgeRight.x = sum[11];
+        const auto xs = LineXs(roadPoints[size_t(i)]);
+        for (size_t m = 0; m < kLines; ++m) *xs[m] = sum[m];
     }
 }
 
