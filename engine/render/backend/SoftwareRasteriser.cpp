@@ -261,7 +261,7 @@ void SoftwareRasteriser::DrawTriangles(const Texture* texture, const RasterVerte
         DrawBand(texture, v, vertexCount, indices, indexCount, clip_);
         return;
     }
-    if (!workers_) workers_ = std::make_unique<BandWorkers>(bandCount_ - 1);
+    if (!workers_) workers_ = std::make_unique<WorkerPool>(bandCount_ - 1);
     workers_->Run(bands, [&](int band) {
         PixelRect part = clip_;
         part.y0 = clip_.y0 + int(int64_t(rows) * band / bands);
@@ -301,53 +301,6 @@ void SoftwareRasteriser::DrawBand(const Texture* texture, const RasterVertex* v,
 }
 
 // ---- bands drawn side by side --------------------------------------------------------------
-
-SoftwareRasteriser::BandWorkers::BandWorkers(int helpers) {
-    for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { Serve(); });
-}
-
-SoftwareRasteriser::BandWorkers::~BandWorkers() {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-    }
-    wake_.notify_all();
-    for (auto& t : threads_) t.join();
-}
-
-void SoftwareRasteriser::BandWorkers::Run(int count, const std::function<void(int)>& job) {
-    {
-        std::lock_guard lock(mutex_);
-        job_ = &job;
-        count_ = count;
-        next_ = 0;
-        busy_ = int(threads_.size());
-        ++round_;
-    }
-    wake_.notify_all();
-    Work();
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
-    job_ = nullptr;
-}
-
-void SoftwareRasteriser::BandWorkers::Work() {
-    for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) (*job_)(i);
-}
-
-void SoftwareRasteriser::BandWorkers::Serve() {
-    uint64_t seen = 0;
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [&] { return quit_ || round_ != seen; });
-        if (quit_) return;
-        seen = round_;
-        lock.unlock();
-        Work();
-        lock.lock();
-        if (--busy_ == 0) done_.notify_one();
-    }
-}
 
 struct SoftwareRasteriser::Finished {
     FinishedKey key;

@@ -3,16 +3,15 @@
 // holds them): the offscreen surface's fast path. It draws what SDL's software renderer draws
 // for the same triangles (the fill rule, sampling and blending are set out in the .cpp), many
 // times faster.
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -59,26 +58,6 @@ private:
     // Two triangles that make an axis-aligned rectangle of one colour: drawn as a rectangle.
     bool TryRectangle(const Texture* texture, const RasterVertex* quad[4], const PixelRect& clip);
 
-    // Helper threads that take bands with the calling thread; Run returns once all are drawn.
-    class BandWorkers {
-    public:
-        explicit BandWorkers(int helpers);
-        ~BandWorkers();
-        void Run(int count, const std::function<void(int)>& job);
-
-    private:
-        void Serve();
-        void Work();
-        std::mutex mutex_;
-        std::condition_variable wake_, done_;
-        const std::function<void(int)>* job_ = nullptr;
-        int count_ = 0;
-        std::atomic<int> next_{0};
-        int busy_ = 0;
-        uint64_t round_ = 0;
-        bool quit_ = false;
-        std::vector<std::thread> threads_;
-    };
     static constexpr int kRowsPerBand = 64;   // fewer rows than this a band are not worth a thread
 
     // A textured rectangle drawn scaled or tinted, finished: its texels sampled and tinted for
@@ -106,7 +85,7 @@ private:
     int width_ = 0, height_ = 0, pitch_ = 0;
     PixelRect clip_;
     int bandCount_ = 1;
-    std::unique_ptr<BandWorkers> workers_;
+    std::unique_ptr<WorkerPool> workers_;
 };
 
 } // namespace engine

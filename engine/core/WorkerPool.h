@@ -1,0 +1,58 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// A few helper threads that share a loop with the calling thread: `Run(count, job)` calls
+// `job(i)` once for every i in [0, count), spread over the helpers and the caller, and returns
+// once all are done. Which thread takes which i is not fixed, so a job must write only what
+// belongs to its i; then the results are the same for any number of helpers.
+//
+// A pool runs one loop at a time. A call made while it is busy (from inside a job, or from a
+// second thread) runs its loop on the calling thread alone, so nesting cannot deadlock.
+// When a job throws, the items not yet started are skipped and the first exception is
+// rethrown from `Run` once every thread has stopped.
+class WorkerPool {
+public:
+    explicit WorkerPool(int helpers);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    void Run(int count, const std::function<void(int)>& job);
+
+    // `body(begin, end)` over [0, count) in slices of at least `grain` items: for loops whose
+    // items are too small to hand out one by one.
+    void ForRange(size_t count, size_t grain, const std::function<void(size_t, size_t)>& body);
+
+    int helperCount() const { return int(threads_.size()); }
+
+    // The pool the frame's own work shares: one helper fewer than the machine has cores, at
+    // most seven, made on first use and joined at exit.
+    static WorkerPool& Shared();
+
+private:
+    void Serve();
+    void Work();
+    std::mutex running_;   // held by the caller for the whole of a loop
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)>* job_ = nullptr;
+    int count_ = 0;
+    std::atomic<int> next_{0};
+    int busy_ = 0;
+    uint64_t round_ = 0;
+    bool quit_ = false;
+    std::mutex failureMutex_;
+    std::exception_ptr failure_;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace engine
