@@ -1,20 +1,51 @@
 #include "engine/core/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace engine {
+
+namespace {
+
+// Waking a sleeping thread takes tens of microseconds, more on a busy machine, so a helper
+// that has just finished a loop watches for the next one for a while before it sleeps, and the
+// caller watches for the last helpers to finish before it blocks: the loops of one frame's
+// work follow each other closely.
+constexpr auto kWatchFor = std::chrono::microseconds(1000);
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Pauses until `done()` or the watch time is over; true when `done()`.
+template <class Done>
+bool WatchFor(Done done) {
+    const auto until = std::chrono::steady_clock::now() + kWatchFor;
+    for (int spins = 1;; ++spins) {
+        if (done()) return true;
+        if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) return false;
+        Pause();
+    }
+}
+
+} // namespace
 
 WorkerPool::WorkerPool(int helpers) {
     for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { Serve(); });
 }
 
 WorkerPool::~WorkerPool() {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-    }
-    wake_.notify_all();
+    quit_.store(true);
+    round_.fetch_add(1);
+    round_.notify_all();
     for (auto& t : threads_) t.join();
 }
 
@@ -25,19 +56,20 @@ void WorkerPool::Run(int count, const std::function<void(int)>& job) {
         for (int i = 0; i < count; ++i) job(i);
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        job_ = &job;
-        count_ = count;
-        next_ = 0;
-        busy_ = int(threads_.size());
-        ++round_;
-    }
-    wake_.notify_all();
+    job_.store(&job, std::memory_order_relaxed);
+    count_.store(count, std::memory_order_relaxed);
+    next_.store(0, std::memory_order_relaxed);
+    open_.store(true);   // publishes the loop to helpers that read it open
+    round_.fetch_add(1);
+    round_.notify_all();
     Work();
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
-    job_ = nullptr;
+    // Every item is taken once the caller's own share ends; what is left is the helpers still
+    // on theirs. The loop is closed first: a helper that joins after that finds it closed and
+    // leaves, and one that joined before is seen here and waited for.
+    open_.store(false);
+    if (!WatchFor([this] { return joined_.load() == 0; }))
+        for (int inside = joined_.load(); inside != 0; inside = joined_.load()) joined_.wait(inside);
+    job_.store(nullptr, std::memory_order_relaxed);
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
@@ -55,12 +87,14 @@ void WorkerPool::ForRange(size_t count, size_t grain, const std::function<void(s
 }
 
 void WorkerPool::Work() {
-    for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) {
+    const std::function<void(int)>& job = *job_.load(std::memory_order_relaxed);
+    const int count = count_.load(std::memory_order_relaxed);
+    for (int i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) {
         try {
-            (*job_)(i);
+            job(i);
         } catch (...) {
             // The rest of the loop is skipped; the first failure reaches the caller.
-            next_ = count_;
+            next_ = count;
             std::lock_guard lock(failureMutex_);
             if (!failure_) failure_ = std::current_exception();
         }
@@ -69,15 +103,14 @@ void WorkerPool::Work() {
 
 void WorkerPool::Serve() {
     uint64_t seen = 0;
-    std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return quit_ || round_ != seen; });
-        if (quit_) return;
-        seen = round_;
-        lock.unlock();
-        Work();
-        lock.lock();
-        if (--busy_ == 0) done_.notify_one();
+        if (!WatchFor([&] { return round_.load() != seen; }))
+            for (uint64_t now = round_.load(); now == seen; now = round_.load()) round_.wait(now);
+        if (quit_.load()) return;
+        seen = round_.load();
+        joined_.fetch_add(1);
+        if (open_.load()) Work();
+        if (joined_.fetch_sub(1) == 1) joined_.notify_one();
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -14,6 +13,10 @@ namespace engine {
 // `job(i)` once for every i in [0, count), spread over the helpers and the caller, and returns
 // once all are done. Which thread takes which i is not fixed, so a job must write only what
 // belongs to its i; then the results are the same for any number of helpers.
+//
+// The caller takes items too and waits only for the helpers that have joined the loop, so a
+// helper the system is slow to wake never holds it up. Helpers watch for the next loop for a
+// millisecond before they sleep.
 //
 // A pool runs one loop at a time. A call made while it is busy (from inside a job, or from a
 // second thread) runs its loop on the calling thread alone, so nesting cannot deadlock.
@@ -42,14 +45,13 @@ private:
     void Serve();
     void Work();
     std::mutex running_;   // held by the caller for the whole of a loop
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    const std::function<void(int)>* job_ = nullptr;
-    int count_ = 0;
+    std::atomic<const std::function<void(int)>*> job_{nullptr};
+    std::atomic<int> count_{0};
     std::atomic<int> next_{0};
-    int busy_ = 0;
-    uint64_t round_ = 0;
-    bool quit_ = false;
+    std::atomic<bool> open_{false};     // helpers may join the current loop
+    std::atomic<int> joined_{0};        // helpers inside the current loop
+    std::atomic<uint64_t> round_{0};    // moves on as each loop opens
+    std::atomic<bool> quit_{false};
     std::mutex failureMutex_;
     std::exception_ptr failure_;
     std::vector<std::thread> threads_;
