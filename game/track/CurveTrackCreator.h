@@ -26,6 +26,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorkerPool.h"
 
 #include <functional>
 #include <memory>
@@ -123,9 +124,12 @@ public:
     // A transition sprite wherever the band turns between dirt and tarmac: one template draw
     // per switch; the sprites are made only in a scene.
     void PlaceTarmacTransitions();  // stage 16
-    // A pair of curbs along each tarmac run, when the event has tarmac; no draws.
-    void PlaceCurbs();              // stage 17
-    void PlaceCrowd();              // stage 18: spectators by the bollards (not on Android or among zombies)
+    // A pair of curbs along each tarmac run, when the event has tarmac; no draws. Their lines
+    // are traced over `pool`, the same for any number of its threads.
+    void PlaceCurbs(engine::WorkerPool& pool = engine::WorkerPool::Shared());   // stage 17
+    // Stage 18: spectators by the bollards (not on Android or among zombies); their positions
+    // are worked out over `pool`, the same for any number of its threads.
+    void PlaceCrowd(engine::WorkerPool& pool = engine::WorkerPool::Shared());
     void PlaceCoins();              // stage 19: coin patterns along the race (when the event has coins)
     void SetDepths();               // stage 21
 

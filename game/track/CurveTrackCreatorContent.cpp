@@ -16,6 +16,7 @@
 #include "game/track/TrackPlaceableObjectData.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/platform/Platform.h"
 
 #include <algorithm>
@@ -164,9 +165,22 @@ void CurveTrackCreator::PlacePooledObjects() {
     }
 }
 
-void CurveTrackCreator::PlaceCrowd() {
+void CurveTrackCreator::PlaceCrowd(engine::WorkerPool& pool) {
     crowdPeople.clear();
     if (engine::Platform::device().platform == "Android" || GameTests::Switches().zombieMode) return;
+    // Split in three so the trigonometry can spread: every draw in its order on this thread,
+    // then each person's position from its own draws over the pool, then the road points get
+    // their people in order.
+    struct Person {
+        glm::vec2 base;   // the bollard, one unit out from the track
+        float angle, radius;
+    };
+    struct Group {
+        size_t point, first;
+        int count;
+    };
+    std::vector<Person> people;
+    std::vector<Group> groups;
     RangedFloat gapRange(1, 2);
     float gap = gapRange.GetValue();
     float acc = 0;
@@ -179,15 +193,22 @@ void CurveTrackCreator::PlaceCrowd() {
         glm::vec2 out = right ? glm::vec2(1, 0) : glm::vec2(-1, 0);
         int m = RNG::Range(3, 10);
         acc = 0;
-        auto& pooled = roadPoints[i].placedPooledObjectData;
-        pooled.reserve(pooled.size() + size_t(std::max(m, 0)));
+        groups.push_back({i, people.size(), std::max(m, 0)});
         for (int k = 0; k < m; ++k) {
             float a = RNG::Value();
             float r = RNG::Range(0.25f, 0.5f);
-            glm::vec2 p = base + out + Ulvo::GetVector2(a * 360, r);
-            crowdPeople.push_back(p);
-            pooled.push_back({PoolId::CrowdPerson, p});
+            people.push_back({base + out, a, r});
         }
+    }
+    crowdPeople.resize(people.size());
+    pool.ForRange(people.size(), 256, [&](size_t begin, size_t end) {
+        for (size_t j = begin; j < end; ++j)
+            crowdPeople[j] = people[j].base + Ulvo::GetVector2(people[j].angle * 360, people[j].radius);
+    });
+    for (const Group& g : groups) {
+        auto& pooled = roadPoints[g.point].placedPooledObjectData;
+        pooled.reserve(pooled.size() + size_t(g.count));
+        for (size_t j = g.first; j < g.first + size_t(g.count); ++j) pooled.push_back({PoolId::CrowdPerson, crowdPeople[j]});
     }
 }
 
