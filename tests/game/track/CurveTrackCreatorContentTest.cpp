@@ -247,7 +247,7 @@ TEST_F(TrackCoins, ALevelWithMoreStarsGetsFewerCoins) {
 }
 
 // The crowd's positions are worked out over a pool: any number of threads and any track
-// length (none, one point, fewer people than a slice, many slices) give the same crowd, each
+// length (none, one point, fewer groups than a slice, many slices) give the same crowd, each
 // person by its own bollard and on its own road point, in the order they were drawn.
 TEST(TrackContent, TheCrowdIsTheSameForAnyNumberOfThreads) {
     CurveTrackCreator c;
@@ -301,7 +301,9 @@ TEST(TrackContent, TheCrowdIsTheSameForAnyNumberOfThreads) {
             }
         EXPECT_EQ(next, first.people.size()) << points << " points";
         if (points >= 400) {
-            EXPECT_GT(first.people.size(), 256u) << "more than one slice";
+            size_t groups = 0;
+            for (const auto& added : first.added) groups += !added.empty();
+            EXPECT_GT(groups, 64u) << "several slices of groups";
         }
     }
 }
