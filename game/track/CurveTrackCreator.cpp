@@ -224,37 +224,23 @@ void CurveTrackCreator::PlaceTarmacTransitions() {
     }
 }
 
-void CurveTrackCreator::PlaceCurbs(engine::WorkerPool& pool) {
+void CurveTrackCreator::PlaceCurbs() {
     spawnedCurbs.clear();
     if (!event().hasTarmac || !inScene_) return;
     const int n = int(roadPoints.size());
-    struct Run {
-        int from, to;
-    };
-    std::vector<Run> runs;
+    const std::string& name = MasterManager::GameData().curb;
+    std::optional<engine::Template> curbTemplate;   // fetched at the first run, not once a curb
     for (int s = 0; s < n; ++s) {
         if (!roadPoints[size_t(s)].hasTarmac || (s > 0 && roadPoints[size_t(s - 1)].hasTarmac)) continue;
         int e = s + 1;
         while (e < n && roadPoints[size_t(e)].hasTarmac) ++e;
         if (e == n) e = n - 1;   // a run to the end of the track stops at the last point
-        runs.push_back({s, e});
-    }
-    if (runs.empty()) return;
-    // The curbs' lines read only the road points, so they are traced over the pool; the curbs
-    // themselves are engine objects and are made here, in order. Line 2r is run r's left curb.
-    std::vector<Curb::Line> lines(runs.size() * 2);
-    pool.ForRange(lines.size(), 8, [&](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k) lines[k] = Curb::Trace(roadPoints, runs[k / 2].from, runs[k / 2].to, k % 2 == 0);
-    });
-    const std::string& name = MasterManager::GameData().curb;
-    const engine::Template curbTemplate = engine::Templates::Get(name);
-    for (size_t k = 0; k < lines.size(); ++k) {
-        auto& object = engine::GameObject::Instantiate(curbTemplate, &transform(), name);
-        if (auto* curb = object.GetComponent<Curb>()) {
-            const CurveRoadPoint& first = roadPoints[size_t(runs[k / 2].from)];
-            curb->Init(std::move(lines[k]), first.theme.get());
+        if (!curbTemplate) curbTemplate = engine::Templates::Get(name);
+        for (bool left : {true, false}) {
+            auto& object = engine::GameObject::Instantiate(*curbTemplate, &transform(), name);
+            if (auto* curb = object.GetComponent<Curb>()) curb->Init(roadPoints, s, e, left);
+            spawnedCurbs.push_back(&object);
         }
-        spawnedCurbs.push_back(&object);
     }
 }
 

@@ -124,9 +124,8 @@ public:
     // A transition sprite wherever the band turns between dirt and tarmac: one template draw
     // per switch; the sprites are made only in a scene.
     void PlaceTarmacTransitions();  // stage 16
-    // A pair of curbs along each tarmac run, when the event has tarmac; no draws. Their lines
-    // are traced over `pool`, the same for any number of its threads.
-    void PlaceCurbs(engine::WorkerPool& pool = engine::WorkerPool::Shared());   // stage 17
+    // A pair of curbs along each tarmac run, when the event has tarmac; no draws.
+    void PlaceCurbs();              // stage 17
     // Stage 18: spectators by the bollards (not on Android or among zombies); their positions
     // are worked out over `pool`, the same for any number of its threads.
     void PlaceCrowd(engine::WorkerPool& pool = engine::WorkerPool::Shared());

@@ -21,40 +21,35 @@ void Curb::Build(engine::GameObject& root) {
     curb.tiling = 1.5f;   // stripe pairs a unit of length
 }
 
-Curb::Line Curb::Trace(const std::vector<CurveRoadPoint>& roadPoints, int from, int to, bool left) {
-    from = std::max(from, 0);
-    to = std::min(to, int(roadPoints.size()));
-    Line line;
-    line.positions.reserve(size_t(std::max(to - from, 0)));
-    for (int j = from; j < to; ++j) {
-        glm::vec3 p = left ? roadPoints[size_t(j)].trackPointLeft : roadPoints[size_t(j)].trackPointRight;
-        if (!line.positions.empty()) {
-            float dx = p.x - line.positions.back().x, dy = p.y - line.positions.back().y;
-            line.length += std::sqrt(dx * dx + dy * dy);
-        }
-        line.positions.push_back(p);
-    }
-    return line;
-}
-
 void Curb::Init(const std::vector<CurveRoadPoint>& roadPoints, int from, int to, bool left) {
-    if (!lineRenderer) return;
-    from = std::max(from, 0);
-    const bool themed = from < int(roadPoints.size()) && roadPoints[size_t(from)].theme;
-    Init(Trace(roadPoints, from, to, left), themed ? roadPoints[size_t(from)].theme.get() : nullptr);
-}
-
-void Curb::Init(Line traced, const TrackThemeData* theme) {
     auto* line = lineRenderer.lock();
     if (!line) return;
-    line->SetPositions(std::move(traced.positions));
+    from = std::max(from, 0);
+    to = std::min(to, int(roadPoints.size()));
+    std::vector<glm::vec3> positions;
+    positions.reserve(size_t(std::max(to - from, 0)));
+    float length = 0;
+    for (int j = from; j < to; ++j) {
+        glm::vec3 p = left ? roadPoints[size_t(j)].trackPointLeft : roadPoints[size_t(j)].trackPointRight;
+        if (!positions.empty()) {
+            float dx = p.x - positions.back().x, dy = p.y - positions.back().y;
+            length += std::sqrt(dx * dx + dy * dy);
+        }
+        positions.push_back(p);
+    }
+    line->SetPositions(std::move(positions));
 
     auto copy = std::make_shared<engine::Material>(material ? *material : engine::Material("Lines/Stripes"));
-    static const TrackThemeData defaults;
-    const TrackThemeData& colours = theme ? *theme : defaults;
-    copy->SetColor("_Color1", colours.curbTwo);
-    copy->SetColor("_Color2", colours.curbOne);
-    copy->SetFloat("_Tiling", traced.length * tiling);
+    if (from >= 0 && from < int(roadPoints.size()) && roadPoints[size_t(from)].theme) {
+        const TrackThemeData& theme = *roadPoints[size_t(from)].theme;
+        copy->SetColor("_Color1", theme.curbTwo);
+        copy->SetColor("_Color2", theme.curbOne);
+    } else {
+        const TrackThemeData defaults;
+        copy->SetColor("_Color1", defaults.curbTwo);
+        copy->SetColor("_Color2", defaults.curbOne);
+    }
+    copy->SetFloat("_Tiling", length * tiling);
     line->sharedMaterial = std::move(copy);
 }
 

@@ -20,18 +20,8 @@ public:
     engine::Ref<engine::LineRenderer> lineRenderer;
     float tiling = 1;
 
-    // The points of a curb along the track band's left or right edge of points from .. to - 1,
-    // and its length. Reads the road points only, so curbs can be traced on any thread.
-    struct Line {
-        std::vector<glm::vec3> positions;
-        float length = 0;
-    };
-    static Line Trace(const std::vector<CurveRoadPoint>& roadPoints, int from, int to, bool left);
-
     // The line through the track band's left or right edge of points from .. to - 1.
     void Init(const std::vector<CurveRoadPoint>& roadPoints, int from, int to, bool left);
-    // The same from a traced line; `theme` is the run's first point's (null: the defaults).
-    void Init(Line line, const TrackThemeData* theme);
 
     // The curb template: a line renderer drawn with the "Lines/Stripes" shader.
     static void Build(engine::GameObject& root);

@@ -11,7 +11,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
-#include "engine/core/WorkerPool.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>
@@ -212,9 +211,9 @@ TEST_F(Dress, GeneratorLaysTransitionsAndCurbsInTheScene) {
     EXPECT_EQ(RNG::drawCount() - before, 0u);
 }
 
-// The curbs' lines are traced over a pool: any number of threads gives the same curbs, in
-// pairs (left, then right) along the runs in track order.
-TEST_F(Dress, CurbsAreTheSameForAnyNumberOfThreads) {
+// The curbs come in pairs (left, then right) along the runs in track order, each through its
+// edge's points.
+TEST_F(Dress, CurbsFollowTheirRunsLeftThenRight) {
     RegisterTrackTemplates();
     auto& creator = GameObject::Create("CurveTrackCreator").AddComponent<CurveTrackCreator>();
     world.Frame();   // wakes, starts and builds
@@ -226,30 +225,14 @@ TEST_F(Dress, CurbsAreTheSameForAnyNumberOfThreads) {
         while (e < int(p.size()) && p[size_t(e)].hasTarmac) ++e;
         runs.emplace_back(s, std::min(e, int(p.size()) - 1));
     }
-    ASSERT_GT(runs.size(), 4u) << "enough curbs for several slices";
-    struct Line {
-        std::vector<glm::vec3> positions;
-        float tiling;
-        bool operator==(const Line&) const = default;
-    };
-    auto curbs = [&](engine::WorkerPool& pool) {
-        creator.PlaceCurbs(pool);
-        std::vector<Line> lines;
-        for (GameObject* object : creator.spawnedCurbs) {
-            auto& line = *object->GetComponent<Curb>()->lineRenderer.get();
-            lines.push_back({line.positions, line.sharedMaterial->GetFloat("_Tiling")});
-        }
-        return lines;
-    };
-    engine::WorkerPool alone(0), many(7);
-    const std::vector<Line> first = curbs(alone);
-    EXPECT_EQ(curbs(many), first);
-    ASSERT_EQ(first.size(), 2 * runs.size());
-    for (size_t k = 0; k < first.size(); ++k) {
+    ASSERT_GT(runs.size(), 1u);
+    ASSERT_EQ(creator.spawnedCurbs.size(), 2 * runs.size());
+    for (size_t k = 0; k < creator.spawnedCurbs.size(); ++k) {
         auto [from, to] = runs[k / 2];
-        ASSERT_EQ(first[k].positions.size(), size_t(to - from)) << "curb " << k;
+        const auto& positions = creator.spawnedCurbs[k]->GetComponent<Curb>()->lineRenderer->positions;
+        ASSERT_EQ(positions.size(), size_t(to - from)) << "curb " << k;
         for (int j = from; j < to; ++j)
-            EXPECT_EQ(first[k].positions[size_t(j - from)], k % 2 == 0 ? p[size_t(j)].trackPointLeft : p[size_t(j)].trackPointRight)
+            EXPECT_EQ(positions[size_t(j - from)], k % 2 == 0 ? p[size_t(j)].trackPointLeft : p[size_t(j)].trackPointRight)
                 << "curb " << k << ", point " << j;
     }
 }
