@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
-#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -104,13 +103,21 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject& Runtime::Instantiate(const Template& build, Transform* parent, std::string name) {
-    Ref<GameObject> root;
-    Build([&] {
-        GameObject& r = CreateObject(name, parent);
-        root = &r;
-        build(r);
+    // Gathered so the build's closure holds one pointer and std::function keeps it without
+    // an allocation: the track makes a hundred of these in its first frame.
+    struct Job {
+        Runtime& runtime;
+        const Template& build;
+        Transform* parent;
+        std::string& name;
+        Ref<GameObject> root;
+    } job{*this, build, parent, name, {}};
+    Build([&job] {
+        GameObject& r = job.runtime.CreateObject(std::move(job.name), job.parent);
+        job.root = &r;
+        job.build(r);
     });
-    if (auto* r = root.lock()) return *r;
+    if (auto* r = job.root.lock()) return *r;
     throw std::logic_error("an instantiated object destroyed itself while it was built");
 }
 
@@ -141,16 +148,18 @@ void Runtime::ReleaseDead() {
 void Runtime::WakeBuilt() {
     auto built = std::move(constructing_);
     constructing_.clear();
-    std::unordered_set<const GameObject*> builtSet;
-    for (auto& ref : built)
-        if (GameObject* o = ref.lock()) { o->constructing_ = false; builtSet.insert(o); }
-    std::vector<Ref<GameObject>> tops;   // in creation order
+    // The tops of the built trees, in creation order: those whose parent was not built with
+    // them. An object still marked constructing is one of this build's (only the outermost
+    // build wakes, and it takes every mark), so the mark answers without a set.
+    std::vector<Ref<GameObject>> tops;
     for (auto& ref : built) {
         GameObject* o = ref.lock();
         if (!o) continue;
         Transform* p = o->transform_->parent_;
-        if (!p || !builtSet.contains(&p->gameObject())) tops.push_back(ref);
+        if (!p || !p->gameObject().constructing_) tops.push_back(ref);
     }
+    for (auto& ref : built)
+        if (GameObject* o = ref.lock()) o->constructing_ = false;
     for (auto& ref : tops)
         if (auto* top = ref.lock(); top && top->activeInHierarchy()) Activate(*top);
 }

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -207,13 +208,16 @@ void CurveTrackCreator::DoRenderData() {
 void CurveTrackCreator::PlaceTarmacTransitions() {
     spawnedTarmacTransitions.clear();
     if (roadPoints.empty()) return;
+    std::map<std::string, engine::Template> templates;   // fetched once a name, not once a switch
     bool state = roadPoints[0].hasTarmac;
     for (size_t i = 0; i < roadPoints.size(); ++i) {
         if (roadPoints[i].hasTarmac == state) continue;
         state = roadPoints[i].hasTarmac;
         const std::string& name = MasterManager::GameData().GetTarmacTransition();
         if (!inScene_) continue;
-        auto& object = engine::GameObject::Instantiate(engine::Templates::Get(name), &transform(), name);
+        auto known = templates.find(name);
+        if (known == templates.end()) known = templates.emplace(name, engine::Templates::Get(name)).first;
+        auto& object = engine::GameObject::Instantiate(known->second, &transform(), name);
         if (auto* transition = object.GetComponent<TarmacTransition>())
             transition->Init(roadPoints[state ? i : i - 1]);   // the tarmac side of the seam
         spawnedTarmacTransitions.push_back(&object);
@@ -225,13 +229,15 @@ void CurveTrackCreator::PlaceCurbs() {
     if (!event().hasTarmac || !inScene_) return;
     const int n = int(roadPoints.size());
     const std::string& name = MasterManager::GameData().curb;
+    std::optional<engine::Template> curbTemplate;   // fetched at the first run, not once a curb
     for (int s = 0; s < n; ++s) {
         if (!roadPoints[size_t(s)].hasTarmac || (s > 0 && roadPoints[size_t(s - 1)].hasTarmac)) continue;
         int e = s + 1;
         while (e < n && roadPoints[size_t(e)].hasTarmac) ++e;
         if (e == n) e = n - 1;   // a run to the end of the track stops at the last point
+        if (!curbTemplate) curbTemplate = engine::Templates::Get(name);
         for (bool left : {true, false}) {
-            auto& object = engine::GameObject::Instantiate(engine::Templates::Get(name), &transform(), name);
+            auto& object = engine::GameObject::Instantiate(*curbTemplate, &transform(), name);
             if (auto* curb = object.GetComponent<Curb>()) curb->Init(roadPoints, s, e, left);
             spawnedCurbs.push_back(&object);
         }

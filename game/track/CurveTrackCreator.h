@@ -26,6 +26,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorkerPool.h"
 
 #include <functional>
 #include <memory>
@@ -125,7 +126,9 @@ public:
     void PlaceTarmacTransitions();  // stage 16
     // A pair of curbs along each tarmac run, when the event has tarmac; no draws.
     void PlaceCurbs();              // stage 17
-    void PlaceCrowd();              // stage 18: spectators by the bollards (not on Android or among zombies)
+    // Stage 18: spectators by the bollards (not on Android or among zombies); their positions
+    // are worked out over `pool`, the same for any number of its threads.
+    void PlaceCrowd(engine::WorkerPool& pool = engine::WorkerPool::Shared());
     void PlaceCoins();              // stage 19: coin patterns along the race (when the event has coins)
     void SetDepths();               // stage 21
 

@@ -27,6 +27,7 @@ void Curb::Init(const std::vector<CurveRoadPoint>& roadPoints, int from, int to,
     from = std::max(from, 0);
     to = std::min(to, int(roadPoints.size()));
     std::vector<glm::vec3> positions;
+    positions.reserve(size_t(std::max(to - from, 0)));
     float length = 0;
     for (int j = from; j < to; ++j) {
         glm::vec3 p = left ? roadPoints[size_t(j)].trackPointLeft : roadPoints[size_t(j)].trackPointRight;

@@ -9,10 +9,12 @@
 #include "game/core/save/SaveSystemFixture.h"
 #include "game/core/util/RNG.h"
 
+#include "engine/core/WorkerPool.h"
 #include "engine/platform/Platform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -242,4 +244,66 @@ TEST_F(TrackCoins, ALevelWithMoreStarsGetsFewerCoins) {
     ASSERT_GT(coins[0], 40u);
     EXPECT_NEAR(double(coins[1]) / double(coins[0]), 0.5, 0.15);
     EXPECT_NEAR(double(coins[2]) / double(coins[0]), 0.1, 0.08);
+}
+
+// The crowd's positions are worked out over a pool: any number of threads and any track
+// length (none, one point, fewer groups than a slice, many slices) give the same crowd, each
+// person by its own bollard and on its own road point, in the order they were drawn.
+TEST(TrackContent, TheCrowdIsTheSameForAnyNumberOfThreads) {
+    CurveTrackCreator c;
+    c.ChooseEvent(ActiveDailyEvent(Authored("Events List/000 - Starting Rally")));
+    c.DoBoth();
+    const std::vector<CurveRoadPoint> full = c.roadPoints;
+    struct Crowd {
+        std::vector<glm::vec2> people;
+        std::vector<std::vector<glm::vec2>> added;   // each point's new people
+        uint64_t draws = 0;
+    };
+    auto place = [&](size_t points, engine::WorkerPool& pool) {
+        c.roadPoints.assign(full.begin(), full.begin() + std::ptrdiff_t(points));
+        RNG::Init(11);
+        auto before = RNG::drawCount();
+        c.PlaceCrowd(pool);
+        Crowd crowd{c.crowdPeople, {}, RNG::drawCount() - before};
+        for (size_t i = 0; i < points; ++i) {
+            const auto& was = full[i].placedPooledObjectData;
+            const auto& now = c.roadPoints[i].placedPooledObjectData;
+            crowd.added.emplace_back();
+            for (size_t k = was.size(); k < now.size(); ++k) {
+                EXPECT_EQ(now[k].poolId, PoolId::CrowdPerson) << points << " points, point " << i;
+                crowd.added.back().push_back(now[k].position);
+            }
+        }
+        return crowd;
+    };
+    engine::WorkerPool alone(0), some(3), many(7);
+    ASSERT_GT(full.size(), 1000u);
+    for (size_t points : {size_t(0), size_t(1), size_t(2), size_t(12), size_t(60), size_t(400), full.size()}) {
+        const Crowd first = place(points, alone);
+        for (engine::WorkerPool* pool : {&some, &many}) {
+            const Crowd other = place(points, *pool);
+            EXPECT_EQ(other.people, first.people) << points << " points, " << pool->helperCount() << " helpers";
+            EXPECT_EQ(other.added, first.added) << points << " points, " << pool->helperCount() << " helpers";
+            EXPECT_EQ(other.draws, first.draws) << points << " points";
+        }
+        // Every person is on the road point the draws chose, by one of its bollards.
+        size_t next = 0;
+        for (size_t i = 0; i < points; ++i)
+            for (glm::vec2 position : first.added[i]) {
+                ASSERT_LT(next, first.people.size());
+                EXPECT_EQ(position, first.people[next]) << points << " points, person " << next;
+                glm::vec2 left = glm::vec2(full[i].bollardLeft) + glm::vec2(-1, 0);
+                glm::vec2 right = glm::vec2(full[i].bollardRight) + glm::vec2(1, 0);
+                float away = std::min(glm::length(position - left), glm::length(position - right));
+                EXPECT_GE(away, 0.25f - 1e-4f) << points << " points, person " << next;
+                EXPECT_LE(away, 0.5f + 1e-4f) << points << " points, person " << next;
+                ++next;
+            }
+        EXPECT_EQ(next, first.people.size()) << points << " points";
+        if (points >= 400) {
+            size_t groups = 0;
+            for (const auto& added : first.added) groups += !added.empty();
+            EXPECT_GT(groups, 64u) << "several slices of groups";
+        }
+    }
 }

@@ -210,3 +210,29 @@ TEST_F(Dress, GeneratorLaysTransitionsAndCurbsInTheScene) {
     alone.PlaceCurbs();
     EXPECT_EQ(RNG::drawCount() - before, 0u);
 }
+
+// The curbs come in pairs (left, then right) along the runs in track order, each through its
+// edge's points.
+TEST_F(Dress, CurbsFollowTheirRunsLeftThenRight) {
+    RegisterTrackTemplates();
+    auto& creator = GameObject::Create("CurveTrackCreator").AddComponent<CurveTrackCreator>();
+    world.Frame();   // wakes, starts and builds
+    const auto& p = creator.roadPoints;
+    std::vector<std::pair<int, int>> runs;
+    for (int s = 0; s < int(p.size()); ++s) {
+        if (!p[size_t(s)].hasTarmac || (s > 0 && p[size_t(s - 1)].hasTarmac)) continue;
+        int e = s + 1;
+        while (e < int(p.size()) && p[size_t(e)].hasTarmac) ++e;
+        runs.emplace_back(s, std::min(e, int(p.size()) - 1));
+    }
+    ASSERT_GT(runs.size(), 1u);
+    ASSERT_EQ(creator.spawnedCurbs.size(), 2 * runs.size());
+    for (size_t k = 0; k < creator.spawnedCurbs.size(); ++k) {
+        auto [from, to] = runs[k / 2];
+        const auto& positions = creator.spawnedCurbs[k]->GetComponent<Curb>()->lineRenderer->positions;
+        ASSERT_EQ(positions.size(), size_t(to - from)) << "curb " << k;
+        for (int j = from; j < to; ++j)
+            EXPECT_EQ(positions[size_t(j - from)], k % 2 == 0 ? p[size_t(j)].trackPointLeft : p[size_t(j)].trackPointRight)
+                << "curb " << k << ", point " << j;
+    }
+}
