@@ -30,14 +30,22 @@ void WorkerPool::Run(int count, const std::function<void(int)>& job) {
         job_ = &job;
         count_ = count;
         next_ = 0;
-        busy_ = int(threads_.size());
+        gate_ = kOpen;
         ++round_;
     }
-    wake_.notify_all();
+    // One helper is woken here and each one that finds the loop open wakes the next: waking a
+    // thread costs its waker some microseconds (many more on a virtual machine), so the caller
+    // pays for one and starts on the items at once.
+    wake_.notify_one();
     Work();
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
-    job_ = nullptr;
+    // Every item is taken once the caller's share ends. Closing the gate keeps out the helpers
+    // the system has not woken yet (on a busy machine that can take longer than the loop), so
+    // only those still on an item are waited for: briefly on the gate, then asleep.
+    if (gate_.fetch_and(~kOpen) != kOpen) {
+        for (int spin = 0; spin < 20000 && gate_.load() != 0; ++spin) {}
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return gate_.load() == 0; });
+    }
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
@@ -75,9 +83,19 @@ void WorkerPool::Serve() {
         if (quit_) return;
         seen = round_;
         lock.unlock();
-        Work();
+        // Join the loop only while its gate is open; the last helper out of a closed loop
+        // wakes the caller.
+        uint32_t gate = gate_.load();
+        if (gate & kOpen) wake_.notify_one();   // before joining, so no one waits on the wake-up
+        while ((gate & kOpen) && !gate_.compare_exchange_weak(gate, gate + 1)) {}
+        if (gate & kOpen) {
+            Work();
+            if (gate_.fetch_sub(1) == 1) {
+                std::lock_guard wakeCaller(mutex_);
+                done_.notify_one();
+            }
+        }
         lock.lock();
-        if (--busy_ == 0) done_.notify_one();
     }
 }
 

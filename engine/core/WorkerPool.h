@@ -2,6 +2,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -14,6 +15,9 @@ namespace engine {
 // `job(i)` once for every i in [0, count), spread over the helpers and the caller, and returns
 // once all are done. Which thread takes which i is not fixed, so a job must write only what
 // belongs to its i; then the results are the same for any number of helpers.
+//
+// The caller takes items too and waits only for helpers that joined the loop, so a helper the
+// system is slow to wake never holds it up.
 //
 // A pool runs one loop at a time. A call made while it is busy (from inside a job, or from a
 // second thread) runs its loop on the calling thread alone, so nesting cannot deadlock.
@@ -47,7 +51,9 @@ private:
     const std::function<void(int)>* job_ = nullptr;
     int count_ = 0;
     std::atomic<int> next_{0};
-    int busy_ = 0;
+    // kOpen while the loop takes helpers, plus the number of helpers inside it.
+    static constexpr uint32_t kOpen = 1u << 31;
+    std::atomic<uint32_t> gate_{0};
     uint64_t round_ = 0;
     bool quit_ = false;
     std::mutex failureMutex_;
