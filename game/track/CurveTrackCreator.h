@@ -26,6 +26,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorkerPool.h"
 
 #include <functional>
 #include <memory>
@@ -104,7 +105,7 @@ public:
 
     // Stages of DoRenderData, in their order; public so tests can pin each one's draws.
     void CleanUp();                 // stage 0
-    void BuildRoadPoints();         // stages 1 and 2
+    void BuildRoadPoints(engine::WorkerPool& pool = engine::WorkerPool::Shared());   // stages 1 and 2
     void SmoothRoadPoints();        // stage 3
     void RoughenDirtEdges();        // stage 4
     void CalculateRaceLine();       // stage 5
