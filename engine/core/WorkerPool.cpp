@@ -33,9 +33,9 @@ void WorkerPool::Run(int count, const std::function<void(int)>& job) {
         gate_ = kOpen;
         ++round_;
     }
-    // One helper is woken here and each one that finds the loop open wakes the next: waking a
+    // One helper is woken here and each one that finds the loop open wakes two more: waking a
     // thread costs its waker some microseconds (many more on a virtual machine), so the caller
-    // pays for one and starts on the items at once.
+    // pays for one and starts on the items at once, and seven helpers are up in three steps.
     wake_.notify_one();
     Work();
     // Every item is taken once the caller's share ends. Closing the gate keeps out the helpers
@@ -86,7 +86,10 @@ void WorkerPool::Serve() {
         // Join the loop only while its gate is open; the last helper out of a closed loop
         // wakes the caller.
         uint32_t gate = gate_.load();
-        if (gate & kOpen) wake_.notify_one();   // before joining, so no one waits on the wake-up
+        if (gate & kOpen) {   // before joining, so no one waits on the wake-ups
+            wake_.notify_one();
+            wake_.notify_one();
+        }
         while ((gate & kOpen) && !gate_.compare_exchange_weak(gate, gate + 1)) {}
         if (gate & kOpen) {
             Work();
