@@ -49,11 +49,28 @@ float Distance(glm::vec2 a, glm::vec2 b) {
 }
 glm::vec3 V3(glm::vec2 v) { return {v.x, v.y, 0}; }
 
-// GetOffSet's draw, inline for the six a road point takes.
+// GetOffSet's draw.
 inline glm::vec3 BackwardJitter(float maximum, float multiplier) {
     float d = RNG::Range(0.0f, maximum);
     return {0, -d * multiplier, 0};
 }
+
+// The same draw taken apart for the road points, whose range is known only once the geometry
+// is: the draw's fraction first (RNG.Range(0, 1) is the fraction itself), then the jitter from
+// it with RNG.Range's own arithmetic.
+inline float JitterFraction() { return RNG::Range(0.0f, 1.0f); }
+inline glm::vec3 BackwardJitter(float fraction, float maximum, float multiplier) {
+    float d = ((maximum - 0.0f) * fraction) + 0.0f;
+    return {0, -d * multiplier, 0};
+}
+
+// What a road point takes from the random source, kept for its geometry.
+struct RoadPointDraws {
+    float distance;   // along the centre path
+    float tarmacThick, fracL, fracR, roadThick, sideThick, edgeThick;
+    std::array<float, 6> jitters;   // the six backward jitters' fractions
+    bool hasTarmac;
+};
 
 // The x of each of a road point's twelve edge lines, left to right in pairs, for the smoothing
 // to read and write back in the same order.
@@ -269,7 +286,7 @@ void CurveTrackCreator::CleanUp() {
     startY = finishY = span = 0;
 }
 
-void CurveTrackCreator::BuildRoadPoints() {
+void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool) {
     const DailyEvent& e = event();
     const LevelData& level = *levelData;
     const TrackCreatorData& world = *data;
@@ -288,14 +305,14 @@ void CurveTrackCreator::BuildRoadPoints() {
     if (!(path.length() > 0)) return;
     const float c = level.tarmacThicknessChange, b = world.bollardChangeAmount, t = level.tarmacChangeAmount;
     const float r = level.roadThicknessChange, s = level.sideRoadThicknessChange, ed = level.edgeRoadThicknessChange;
-    const int lookPoints = world.averageLookAheadPoints;
-    const float lookDistance = world.averageLookAheadDistance;
-    const float jitterScale = world.randomMoveAmountMultiplier;
-    const glm::vec2 leftUnit = Ulvo::GetVector2(180, 1), rightUnit = Ulvo::GetVector2(0, 1);
-    size_t firstSampleHint = 0;
-    roadPoints.reserve(size_t(path.length() / std::max(world.roadSegmentSize.minValue, 0.01f)) + 2);
 
+    // First every draw, in the stream's order: none of them depends on the geometry (a jitter
+    // draws its fraction whatever its range), so the geometry can then be worked out point by
+    // point on any thread.
+    std::vector<RoadPointDraws> draws;
+    draws.reserve(size_t(path.length() / std::max(world.roadSegmentSize.minValue, 0.01f)) + 2);
     do {
+        RoadPointDraws& q = draws.emplace_back();
         tarmacThick += RNG::Range(-c, c);
         tarmacThick = ClampToRange(tarmacThick, level.tarmacThickness);
         fracL += RNG::Range(-b, b);
@@ -312,43 +329,7 @@ void CurveTrackCreator::BuildRoadPoints() {
         edgeThick = ClampToRange(edgeThick, level.edgeRoadThickness);
         float step = world.roadSegmentSize.GetValue();
         d += step;
-
-        glm::vec2 P, N;
-        path.GetPointAndNormalAtDistance(d, P, N);
-
-        CurveRoadPoint p;
-        p.roadCenter = P;
-        p.index = int(roadPoints.size());
-        float jitter = roadPoints.size() < 3 ? 0.0f : (P.y - roadPoints.back().roadCenter.y) * 0.25f;
-        float widen = Clamp01(1 - N.x) * 5;
-        float half = (roadThick + widen) / 2;
-
-        // Ulvo.GetVector2(180, length) and (0, length), with the two unit vectors worked out once.
-        p.sideRoadLeft = V3(P + leftUnit * half);
-        p.sideRoadRight = V3(P + rightUnit * half);
-        p.edgeRoadLeft = p.sideRoadLeft + V3(leftUnit * sideThick);
-        p.edgeRoadRight = p.sideRoadRight + V3(rightUnit * sideThick);
-        p.endRoadLeft = p.edgeRoadLeft + V3(leftUnit * edgeThick);
-        p.endRoadRight = p.edgeRoadRight + V3(rightUnit * edgeThick);
-
-        // The track band follows a smoothed path, the road the raw one.
-        float m = path.SumOfXAt(d, lookDistance, -lookPoints, lookPoints, firstSampleHint);
-        m /= float(2 * lookPoints);
-        p.trackPointLeft = {m - (tarmacThick + widen), P.y, 0};
-        p.trackPointRight = {m + tarmacThick + widen, P.y, 0};
-        p.trackPointLeft.x = std::max(p.trackPointLeft.x, p.sideRoadLeft.x + 0.3f);
-        p.trackPointRight.x = std::min(p.trackPointRight.x, p.sideRoadRight.x - 0.3f);
-
-        glm::vec2 tl(p.trackPointLeft), tr(p.trackPointRight);
-        p.bollardLeft = tl + (glm::vec2(p.endRoadLeft) - tl) * Clamp01(fracL);
-        p.bollardRight = tr + (glm::vec2(p.endRoadRight) - tr) * Clamp01(fracR);
-
-        p.sideRoadLeft += BackwardJitter(jitter, jitterScale);
-        p.sideRoadRight += BackwardJitter(jitter, jitterScale);
-        p.edgeRoadLeft += BackwardJitter(jitter, jitterScale);
-        p.edgeRoadRight += BackwardJitter(jitter, jitterScale);
-        p.endRoadLeft += BackwardJitter(jitter, jitterScale);
-        p.endRoadRight += BackwardJitter(jitter, jitterScale);
+        for (float& f : q.jitters) f = JitterFraction();
 
         run += step;
         if (run >= toggleAt) {
@@ -356,13 +337,83 @@ void CurveTrackCreator::BuildRoadPoints() {
             inRun = !inRun;
             run = 0;
         }
-        p.hasTarmac = e.fullTarmac || (inRun && e.hasTarmac);
-
-        p.worldEdgeLeft = p.endRoadLeft - glm::vec3(level.worldEdgeSize, 0, 0);
-        p.worldEdgeRight = p.endRoadRight + glm::vec3(level.worldEdgeSize, 0, 0);
-        p.normal = N;
-        roadPoints.push_back(std::move(p));
+        q.distance = d;
+        q.tarmacThick = tarmacThick;
+        q.fracL = fracL;
+        q.fracR = fracR;
+        q.roadThick = roadThick;
+        q.sideThick = sideThick;
+        q.edgeThick = edgeThick;
+        q.hasTarmac = e.fullTarmac || (inRun && e.hasTarmac);
     } while (d < path.length());
+
+    // Then the geometry, spread over the pool: each point is worked out from its own draws and
+    // the path, and written to its own slot.
+    const int lookPoints = world.averageLookAheadPoints;
+    const float lookDistance = world.averageLookAheadDistance;
+    const float jitterScale = world.randomMoveAmountMultiplier;
+    const float worldEdge = level.worldEdgeSize;
+    const glm::vec2 leftUnit = Ulvo::GetVector2(180, 1), rightUnit = Ulvo::GetVector2(0, 1);
+    const size_t first = roadPoints.size();
+    roadPoints.resize(first + draws.size());
+    const std::vector<float>& cumulative = path.cumulativeLengths();
+    pool.ForRange(draws.size(), 128, [&](size_t begin, size_t end) {
+        // The jitter reads the point before's centre y; a slice works out the one before its
+        // first point again (the same query gives the same point).
+        float previousY = 0;
+        if (begin > 0) previousY = path.GetPointAtDistance(draws[begin - 1].distance).y;
+        else if (first > 0) previousY = roadPoints[first - 1].roadCenter.y;
+        // Where the look-ahead sums start searching; the sums do not depend on it.
+        const float lookFrom = draws[begin].distance + lookDistance * float(-lookPoints);
+        size_t sampleHint = size_t(std::upper_bound(cumulative.begin(), cumulative.end(), lookFrom) - cumulative.begin());
+        sampleHint = sampleHint > 0 ? sampleHint - 1 : 0;
+
+        for (size_t i = begin; i < end; ++i) {
+            const RoadPointDraws& q = draws[i];
+            glm::vec2 P, N;
+            path.GetPointAndNormalAtDistance(q.distance, P, N);
+
+            CurveRoadPoint& p = roadPoints[first + i];
+            p.roadCenter = P;
+            p.index = int(first + i);
+            float jitter = first + i < 3 ? 0.0f : (P.y - previousY) * 0.25f;
+            previousY = P.y;
+            float widen = Clamp01(1 - N.x) * 5;
+            float half = (q.roadThick + widen) / 2;
+
+            // Ulvo.GetVector2(180, length) and (0, length), with the two unit vectors worked out once.
+            p.sideRoadLeft = V3(P + leftUnit * half);
+            p.sideRoadRight = V3(P + rightUnit * half);
+            p.edgeRoadLeft = p.sideRoadLeft + V3(leftUnit * q.sideThick);
+            p.edgeRoadRight = p.sideRoadRight + V3(rightUnit * q.sideThick);
+            p.endRoadLeft = p.edgeRoadLeft + V3(leftUnit * q.edgeThick);
+            p.endRoadRight = p.edgeRoadRight + V3(rightUnit * q.edgeThick);
+
+            // The track band follows a smoothed path, the road the raw one.
+            float m = path.SumOfXAt(q.distance, lookDistance, -lookPoints, lookPoints, sampleHint);
+            m /= float(2 * lookPoints);
+            p.trackPointLeft = {m - (q.tarmacThick + widen), P.y, 0};
+            p.trackPointRight = {m + q.tarmacThick + widen, P.y, 0};
+            p.trackPointLeft.x = std::max(p.trackPointLeft.x, p.sideRoadLeft.x + 0.3f);
+            p.trackPointRight.x = std::min(p.trackPointRight.x, p.sideRoadRight.x - 0.3f);
+
+            glm::vec2 tl(p.trackPointLeft), tr(p.trackPointRight);
+            p.bollardLeft = tl + (glm::vec2(p.endRoadLeft) - tl) * Clamp01(q.fracL);
+            p.bollardRight = tr + (glm::vec2(p.endRoadRight) - tr) * Clamp01(q.fracR);
+
+            p.sideRoadLeft += BackwardJitter(q.jitters[0], jitter, jitterScale);
+            p.sideRoadRight += BackwardJitter(q.jitters[1], jitter, jitterScale);
+            p.edgeRoadLeft += BackwardJitter(q.jitters[2], jitter, jitterScale);
+            p.edgeRoadRight += BackwardJitter(q.jitters[3], jitter, jitterScale);
+            p.endRoadLeft += BackwardJitter(q.jitters[4], jitter, jitterScale);
+            p.endRoadRight += BackwardJitter(q.jitters[5], jitter, jitterScale);
+
+            p.hasTarmac = q.hasTarmac;
+            p.worldEdgeLeft = p.endRoadLeft - glm::vec3(worldEdge, 0, 0);
+            p.worldEdgeRight = p.endRoadRight + glm::vec3(worldEdge, 0, 0);
+            p.normal = N;
+        }
+    });
 }
 
 void CurveTrackCreator::SmoothRoadPoints() {

@@ -105,7 +105,7 @@ public:
 
     // Stages of DoRenderData, in their order; public so tests can pin each one's draws.
     void CleanUp();                 // stage 0
-    void BuildRoadPoints();         // stages 1 and 2
+    void BuildRoadPoints(engine::WorkerPool& pool = engine::WorkerPool::Shared());   // stages 1 and 2
     void SmoothRoadPoints();        // stage 3
     void RoughenDirtEdges();        // stage 4
     void CalculateRaceLine();       // stage 5

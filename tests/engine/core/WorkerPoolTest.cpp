@@ -38,6 +38,18 @@ TEST(WorkerPool, RangesCoverTheCountWithoutOverlap) {
     }
 }
 
+// Many short loops back to back: the helpers wake late for most of them, and a helper must
+// neither run a loop that has already returned nor take an item of the next one twice.
+TEST(WorkerPool, BackToBackShortLoopsRunEachItemOnce) {
+    WorkerPool pool(7);
+    for (int round = 0; round < 3000; ++round) {
+        const int count = 2 + round % 7;
+        std::vector<std::atomic<int>> seen(static_cast<size_t>(count));
+        pool.Run(count, [&](int i) { seen[size_t(i)].fetch_add(1); });
+        for (int i = 0; i < count; ++i) ASSERT_EQ(seen[size_t(i)].load(), 1) << "round " << round << " item " << i;
+    }
+}
+
 // A loop started from inside a job runs on that thread instead of waiting for the busy pool.
 TEST(WorkerPool, NestedLoopRunsInlineWithoutDeadlock) {
     WorkerPool pool(3);

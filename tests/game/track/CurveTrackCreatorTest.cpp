@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 using namespace Korvella::Core;
 
@@ -114,6 +115,41 @@ TEST(CurveTrackCreator, EachStageDrawsInItsOrder) {
              [&] { c.ShiftStressAndPowerHints(); }, [&] { c.SetDepths(); }})
         EXPECT_EQ(count(stage), 0u);
     EXPECT_EQ(RNG::drawCount() - seeded, 17u + 47078u + 2670u);
+}
+
+// The road points' geometry is worked out on helper threads, a slice of points each: the
+// points and the draws must come out the same for any number of helpers, however the points
+// fall into slices (no point, one, fewer than a slice, just over one, many).
+TEST(CurveTrackCreator, RoadPointsAreTheSameForAnyNumberOfHelpers) {
+    engine::WorkerPool none(0), two(2), seven(7);
+    auto build = [](float length, engine::WorkerPool& pool) {
+        CurveTrackCreator c;
+        c.ChooseEvent(ActiveDailyEvent(Tutorial()));
+        c.levelData = engine::Assets::Load<LevelData>(c.eventData->data.levelData.path());
+        c.themes = c.data->lightThemes;
+        if (length > 0)   // a bend to each side, so every point has a shape of its own
+            c.pathComponent = BezierPath({{0, 0}, {0, length / 3}, {length / 6, length * 2 / 3}, {0, length}});
+        const auto before = RNG::drawCount();
+        c.CleanUp();
+        c.BuildRoadPoints(pool);
+        return std::make_tuple(c.roadPoints.size(), RNG::drawCount() - before, RoadPointsJson(c));
+    };
+    struct Case {
+        float length;
+        size_t fewest, most;   // road points the path gives
+    };
+    const Case cases[] = {{0, 0, 0}, {0.3f, 1, 1}, {4, 5, 9}, {50, 60, 100}, {110, 129, 256}, {2500, 3000, 5000}};
+    for (const auto& c : cases) {
+        const auto [points, draws, dump] = build(c.length, none);
+        EXPECT_GE(points, c.fewest) << c.length;
+        EXPECT_LE(points, c.most) << c.length;
+        for (engine::WorkerPool* pool : {&two, &seven}) {
+            const auto [otherPoints, otherDraws, otherDump] = build(c.length, *pool);
+            EXPECT_EQ(otherPoints, points) << c.length;
+            EXPECT_EQ(otherDraws, draws) << c.length;
+            EXPECT_EQ(otherDump, dump) << c.length << " with " << pool->helperCount() << " helpers";
+        }
+    }
 }
 
 TEST(CurveTrackCreator, ChoosingTheEventSeedsWithOne) {
