@@ -30,13 +30,17 @@ void WorkerPool::Run(int count, const std::function<void(int)>& job) {
         job_ = &job;
         count_ = count;
         next_ = 0;
-        busy_ = int(threads_.size());
+        open_ = true;
         ++round_;
     }
     wake_.notify_all();
     Work();
+    // Every item is taken once the caller's share ends; the loop is over when the helpers that
+    // joined it are done. A helper that wakes later finds it closed: on a busy machine the
+    // caller does not wait for threads that were never scheduled.
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
+    done_.wait(lock, [this] { return active_ == 0; });
+    open_ = false;
     job_ = nullptr;
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
@@ -71,13 +75,14 @@ void WorkerPool::Serve() {
     uint64_t seen = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return quit_ || round_ != seen; });
+        wake_.wait(lock, [&] { return quit_ || (open_ && round_ != seen); });
         if (quit_) return;
         seen = round_;
+        ++active_;
         lock.unlock();
         Work();
         lock.lock();
-        if (--busy_ == 0) done_.notify_one();
+        if (--active_ == 0) done_.notify_one();
     }
 }
 

@@ -47,7 +47,8 @@ private:
     const std::function<void(int)>* job_ = nullptr;
     int count_ = 0;
     std::atomic<int> next_{0};
-    int busy_ = 0;
+    int active_ = 0;      // helpers inside the current loop
+    bool open_ = false;   // helpers may still join the current loop
     uint64_t round_ = 0;
     bool quit_ = false;
     std::mutex failureMutex_;
