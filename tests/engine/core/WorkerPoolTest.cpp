@@ -57,4 +57,23 @@ TEST(WorkerPool, JobFailureIsRethrownAndPoolStaysUsable) {
     EXPECT_EQ(sum.load(), 4950);
 }
 
+// The caller waits only for helpers that joined a loop; one that wakes late must find the loop
+// closed and never run an item of it after Run has returned. Many short loops back to back give
+// late helpers every chance to.
+TEST(WorkerPool, HelpersNeverRunAnItemOfALoopThatHasReturned) {
+    WorkerPool pool(7);
+    std::atomic<int> current{-1}, strays{0};
+    for (int loop = 0; loop < 20000; ++loop) {
+        current = loop;
+        std::atomic<int> done{0};
+        pool.Run(2 + loop % 3, [&, loop](int) {
+            if (current.load() != loop) strays.fetch_add(1);
+            done.fetch_add(1);
+        });
+        ASSERT_EQ(done.load(), 2 + loop % 3) << "loop " << loop;
+        current = -1;
+    }
+    EXPECT_EQ(strays.load(), 0);
+}
+
 } // namespace
