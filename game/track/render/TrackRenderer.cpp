@@ -59,10 +59,10 @@ void TrackRenderer::Calculate(const std::vector<CurveRoadPoint>& roadPoints, eng
     };
 
     // The draws stay on this thread, in the order the chunks make them: first every chunk's
-    // skid marks (the clouds follow below). Each chunk's lists are sized here too, so that the
-    // helpers allocate nothing. The copies of the points, which draw nothing, are then made over
-    // the pool, each chunk into its own entry; their themes are shared out after, on this thread,
-    // as every thread would contend for the count of the one theme a whole track shares.
+    // skid marks (the clouds follow below). The chunks' lists and copies of their points, which
+    // draw nothing, are then made over the pool, each chunk into its own entry; their themes are
+    // shared out after, on this thread, as every thread would contend for the count of the one
+    // theme a whole track shares.
     std::vector<SkidMark> marks;
     std::vector<size_t> firstMark(size_t(count) + 1, 0);
     chunkDataList.resize(size_t(count));
@@ -71,7 +71,6 @@ void TrackRenderer::Calculate(const std::vector<CurveRoadPoint>& roadPoints, eng
         runOf(c, from, to);
         firstMark[size_t(c)] = marks.size();
         DrawSkidMarks(roadPoints, from, to, marks);
-        ReserveChunk(chunkDataList[size_t(c)], roadPoints, from, to, marks.size() - firstMark[size_t(c)]);
     }
     firstMark[size_t(count)] = marks.size();
     pool.ForRange(size_t(count), 4, [&](size_t begin, size_t end) {
@@ -122,7 +121,6 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
     std::vector<SkidMark> marks;
     DrawSkidMarks(roadPoints, from, to, marks);
     TrackChunkData chunk;
-    ReserveChunk(chunk, roadPoints, from, to, marks.size());
     FillChunk(chunk, chunkId, roadPoints, from, to, marks.data(), marks.data() + marks.size());
     ShareThemes(chunk, roadPoints, from, to);
     chunkDataList.push_back(std::move(chunk));
@@ -149,8 +147,12 @@ void TrackRenderer::ShareThemes(TrackChunkData& chunk, const std::vector<CurveRo
     if (to - from >= 2) chunk.theme = roadPoints[size_t(to - 2)].theme;   // the last segment's
 }
 
-void TrackRenderer::ReserveChunk(TrackChunkData& chunk, const std::vector<CurveRoadPoint>& roadPoints, int from, int to, size_t marks) {
+void TrackRenderer::FillChunk(TrackChunkData& chunk, int chunkId, const std::vector<CurveRoadPoint>& roadPoints, int from,
+                              int to, const SkidMark* mark, const SkidMark* marksEnd) {
+    chunk.chunkId = chunkId;
+    float min = std::numeric_limits<float>::infinity(), max = -std::numeric_limits<float>::infinity();
     const size_t segments = size_t(std::max(to - from - 1, 0));
+    // Every list at its final size up front: a track is thousands of points.
     size_t placed = 0, pooled = 0;
     for (int i = from; i + 1 < to; ++i) {
         placed += roadPoints[size_t(i)].placeableObjects.size();
@@ -159,17 +161,11 @@ void TrackRenderer::ReserveChunk(TrackChunkData& chunk, const std::vector<CurveR
     chunk.roadPoints.reserve(segments);
     chunk.placeableObjects.reserve(placed);
     chunk.placedPooledObjectData.reserve(pooled);
-    chunk.spriteShapes.reserve(marks);
+    chunk.spriteShapes.reserve(size_t(marksEnd - mark));
     chunk.leftBollards.reserve(segments + 1);
     chunk.rightBollards.reserve(segments + 1);
     chunk.worldEdgeLeftPolyPoints.reserve(2 * size_t(std::max(to - from, 0)));
     chunk.worldEdgeRightPolyPoints.reserve(2 * size_t(std::max(to - from, 0)));
-}
-
-void TrackRenderer::FillChunk(TrackChunkData& chunk, int chunkId, const std::vector<CurveRoadPoint>& roadPoints, int from,
-                              int to, const SkidMark* mark, const SkidMark* marksEnd) {
-    chunk.chunkId = chunkId;
-    float min = std::numeric_limits<float>::infinity(), max = -std::numeric_limits<float>::infinity();
 
     for (int i = from + 1; i < to; ++i) {
         const CurveRoadPoint& prev = roadPoints[size_t(i - 1)];

@@ -74,8 +74,6 @@ private:
     };
     // The draws of the skid marks of the chunk of points from .. to - 1, appended to `marks`.
     static void DrawSkidMarks(const std::vector<CurveRoadPoint>& roadPoints, int from, int to, std::vector<SkidMark>& marks);
-    // Every list of that chunk at its final size (a track is thousands of points).
-    static void ReserveChunk(TrackChunkData& chunk, const std::vector<CurveRoadPoint>& roadPoints, int from, int to, size_t marks);
     // Everything of that chunk but its clouds and themes, with the marks drawn for it; draws nothing.
     static void FillChunk(TrackChunkData& chunk, int chunkId, const std::vector<CurveRoadPoint>& roadPoints, int from, int to,
                           const SkidMark* marks, const SkidMark* marksEnd);
