@@ -21,7 +21,7 @@ namespace engine {
 // A pool runs one loop at a time. A call made while it is busy (from inside a job, or from a
 // second thread) runs its loop on the calling thread alone, so nesting cannot deadlock.
 // When a job throws, the items not yet started are skipped and the first exception is
-// rethrown from `Run` once every thread has stopped.
+// rethrown from `Run` once every helper that joined the loop has stopped.
 class WorkerPool {
 public:
     explicit WorkerPool(int helpers);

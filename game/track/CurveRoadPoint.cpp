@@ -69,6 +69,12 @@ void CurveRoadPoint::SetDepth() {
 }
 
 CurveRoadPoint CurveRoadPoint::WithoutObjects() const {
+    CurveRoadPoint p = WithoutObjectsOrTheme();
+    p.theme = theme;
+    return p;
+}
+
+CurveRoadPoint CurveRoadPoint::WithoutObjectsOrTheme() const {
     CurveRoadPoint p;
     p.worldEdgeLeft = worldEdgeLeft;
     p.worldEdgeRight = worldEdgeRight;
@@ -91,7 +97,6 @@ CurveRoadPoint CurveRoadPoint::WithoutObjects() const {
     p.stress = stress;
     p.straightValue = straightValue;
     p.trackT = trackT;
-    p.theme = theme;
     p.index = index;
     return p;
 }

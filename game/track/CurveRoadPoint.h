@@ -28,7 +28,7 @@ public:
     static constexpr float endRoad = -0.5f;
     static constexpr float worldEdge = -0.5f;
 
-    // (A new member is copied by WithoutObjects too.)
+    // (A new member is copied by WithoutObjectsOrTheme too.)
     glm::vec3 worldEdgeLeft{0}, worldEdgeRight{0};
     glm::vec3 endRoadLeft{0}, endRoadRight{0};
     glm::vec3 edgeRoadLeft{0}, edgeRoadRight{0};
@@ -66,6 +66,9 @@ public:
     // A copy of everything but the two lists of what is placed on the point: a chunk keeps its
     // points' shape and hints, and the objects in lists of its own.
     CurveRoadPoint WithoutObjects() const;
+    // The same without the theme either: for copies made over helper threads, where taking a
+    // share of a theme that the whole track shares would have every thread contend for its count.
+    CurveRoadPoint WithoutObjectsOrTheme() const;
 };
 
 } // namespace Korvella::Core

@@ -48,15 +48,43 @@ void TrackRenderer::AddQuad(MeshData& mesh, glm::vec3 tl, glm::vec3 tr, glm::vec
     mesh.triangles.insert(mesh.triangles.end(), {first, first + 1, first + 2, first + 3, first + 4, first + 5});
 }
 
-void TrackRenderer::Calculate(const std::vector<CurveRoadPoint>& roadPoints) {
+void TrackRenderer::Calculate(const std::vector<CurveRoadPoint>& roadPoints, engine::WorkerPool& pool) {
     if (sectionsPerChunk < 1) throw std::invalid_argument("TrackRenderer: sectionsPerChunk must be 1 or more");
     chunkDataList.clear();
-    int n = int(roadPoints.size());
-    int count = n / sectionsPerChunk;
-    chunkDataList.reserve(size_t(count));
+    const int n = int(roadPoints.size());
+    const int count = n / sectionsPerChunk;
+    auto runOf = [&](int c, int& from, int& to) {
+        from = c * sectionsPerChunk;
+        to = std::min(n, from + sectionsPerChunk + 1);
+    };
+
+    // The draws stay on this thread, in the order the chunks make them: first every chunk's
+    // skid marks (the clouds follow below). The chunks' lists and copies of their points, which
+    // draw nothing, are then made over the pool, each chunk into its own entry; their themes are
+    // shared out after, on this thread, as every thread would contend for the count of the one
+    // theme a whole track shares.
+    std::vector<SkidMark> marks;
+    std::vector<size_t> firstMark(size_t(count) + 1, 0);
+    chunkDataList.resize(size_t(count));
     for (int c = 0; c < count; ++c) {
-        int from = c * sectionsPerChunk;
-        CalculateChunk(c, roadPoints, from, std::min(n, from + sectionsPerChunk + 1));
+        int from, to;
+        runOf(c, from, to);
+        firstMark[size_t(c)] = marks.size();
+        DrawSkidMarks(roadPoints, from, to, marks);
+    }
+    firstMark[size_t(count)] = marks.size();
+    pool.ForRange(size_t(count), 4, [&](size_t begin, size_t end) {
+        for (size_t c = begin; c < end; ++c) {
+            int from, to;
+            runOf(int(c), from, to);
+            FillChunk(chunkDataList[c], int(c), roadPoints, from, to, marks.data() + firstMark[c],
+                      marks.data() + firstMark[c + 1]);
+        }
+    });
+    for (int c = 0; c < count; ++c) {
+        int from, to;
+        runOf(c, from, to);
+        ShareThemes(chunkDataList[size_t(c)], roadPoints, from, to);
     }
 
     for (auto& chunk : renderedChunks)
@@ -68,6 +96,7 @@ void TrackRenderer::Calculate(const std::vector<CurveRoadPoint>& roadPoints) {
     renderedChunks.reserve(chunkDataList.size());
     for (TrackChunkData& data : chunkDataList) {
         const int clouds = RNG::Range(-2, 5);
+        if (clouds > 0 && !data.roadPoints.empty()) data.clouds.reserve(size_t(clouds));
         for (int i = 0; i < clouds; ++i) {
             const int at = RNG::Range(0, int(data.roadPoints.size()));
             if (data.roadPoints.empty()) continue;   // nothing to float over
@@ -89,10 +118,39 @@ void TrackRenderer::Calculate(const std::vector<CurveRoadPoint>& roadPoints) {
 }
 
 void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint>& roadPoints, int from, int to) {
+    std::vector<SkidMark> marks;
+    DrawSkidMarks(roadPoints, from, to, marks);
     TrackChunkData chunk;
+    FillChunk(chunk, chunkId, roadPoints, from, to, marks.data(), marks.data() + marks.size());
+    ShareThemes(chunk, roadPoints, from, to);
+    chunkDataList.push_back(std::move(chunk));
+}
+
+void TrackRenderer::DrawSkidMarks(const std::vector<CurveRoadPoint>& roadPoints, int from, int to, std::vector<SkidMark>& marks) {
+    const int n = int(roadPoints.size());
+    for (int i = from + 1; i < to; ++i) {
+        // Now and then a skid mark across three tarmac points.
+        const int k = RNG::Range(2, 4);
+        if (roadPoints[size_t(i)].hasTarmac && i - k >= 1 && i + k < n) {
+            const float v = RNG::Value();
+            if (v < 0.2f && roadPoints[size_t(i - k)].hasTarmac && roadPoints[size_t(i + k)].hasTarmac) {
+                const float t = RNG::Range(0.1f, 0.8f);
+                marks.push_back({i, k, t, &MasterManager::GameData().GetTarmacMark()});
+            }
+        }
+    }
+}
+
+void TrackRenderer::ShareThemes(TrackChunkData& chunk, const std::vector<CurveRoadPoint>& roadPoints, int from, int to) {
+    for (size_t j = 0; j < chunk.roadPoints.size(); ++j) chunk.roadPoints[j].theme = roadPoints[size_t(from) + j].theme;
+    chunk.seam.theme = roadPoints[size_t(to - 1)].theme;
+    if (to - from >= 2) chunk.theme = roadPoints[size_t(to - 2)].theme;   // the last segment's
+}
+
+void TrackRenderer::FillChunk(TrackChunkData& chunk, int chunkId, const std::vector<CurveRoadPoint>& roadPoints, int from,
+                              int to, const SkidMark* mark, const SkidMark* marksEnd) {
     chunk.chunkId = chunkId;
     float min = std::numeric_limits<float>::infinity(), max = -std::numeric_limits<float>::infinity();
-    const int n = int(roadPoints.size());
     const size_t segments = size_t(std::max(to - from - 1, 0));
     // Every list at its final size up front: a track is thousands of points.
     size_t placed = 0, pooled = 0;
@@ -103,6 +161,7 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
     chunk.roadPoints.reserve(segments);
     chunk.placeableObjects.reserve(placed);
     chunk.placedPooledObjectData.reserve(pooled);
+    chunk.spriteShapes.reserve(size_t(marksEnd - mark));
     chunk.leftBollards.reserve(segments + 1);
     chunk.rightBollards.reserve(segments + 1);
     chunk.worldEdgeLeftPolyPoints.reserve(2 * size_t(std::max(to - from, 0)));
@@ -113,7 +172,7 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
         const CurveRoadPoint& cur = roadPoints[size_t(i)];
 
         // 1. The point's content joins the chunk.
-        chunk.roadPoints.push_back(prev.WithoutObjects());   // the objects are in the chunk's lists
+        chunk.roadPoints.push_back(prev.WithoutObjectsOrTheme());   // the objects are in the chunk's lists
         chunk.placeableObjects.insert(chunk.placeableObjects.end(), prev.placeableObjects.begin(), prev.placeableObjects.end());
         chunk.leftBollards.push_back(prev.bollardLeft);
         chunk.rightBollards.push_back(prev.bollardRight);
@@ -125,26 +184,23 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
                                             prev.placedPooledObjectData.end());
         min = std::min(min, prev.roadCenter.y);
         max = std::max(max, prev.roadCenter.y);
-        chunk.theme = prev.theme;
 
-        // 2. Now and then a skid mark across three tarmac points.
-        int k = RNG::Range(2, 4);
-        if (cur.hasTarmac && i - k >= 1 && i + k < n) {
-            float v = RNG::Value();
-            if (v < 0.2f && roadPoints[size_t(i - k)].hasTarmac && roadPoints[size_t(i + k)].hasTarmac) {
-                float t = RNG::Range(0.1f, 0.8f);
-                SpriteShapeData decal;
-                decal.point0 = roadPoints[size_t(i - k)].GetTrackPoint(t);
-                decal.point1 = cur.GetTrackPoint(t);
-                decal.point2 = roadPoints[size_t(i + k)].GetTrackPoint(t);
-                decal.spriteShape = MasterManager::GameData().GetTarmacMark();
-                decal.color = ThemeOf(prev).tarmacSkidColor;
-                chunk.spriteShapes.push_back(std::move(decal));
-            }
+        // 2. The skid mark drawn at this point, if any.
+        if (mark != marksEnd && mark->at == i) {
+            const int k = mark->k;
+            const float t = mark->t;
+            SpriteShapeData decal;
+            decal.point0 = roadPoints[size_t(i - k)].GetTrackPoint(t);
+            decal.point1 = cur.GetTrackPoint(t);
+            decal.point2 = roadPoints[size_t(i + k)].GetTrackPoint(t);
+            decal.spriteShape = *mark->spriteShape;
+            decal.color = ThemeOf(prev).tarmacSkidColor;
+            chunk.spriteShapes.push_back(std::move(decal));
+            ++mark;
         }
     }
     // The seam is the last point of the run (to > from); its objects are the next chunk's.
-    chunk.seam = roadPoints[size_t(to - 1)].WithoutObjects();
+    chunk.seam = roadPoints[size_t(to - 1)].WithoutObjectsOrTheme();
 
     // 7. The walls reach from the bollard lines out to the world edge.
     for (int j = from; j < to; ++j) chunk.worldEdgeLeftPolyPoints.push_back(roadPoints[size_t(j)].bollardLeft);
@@ -155,7 +211,6 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
 
     // 8.
     chunk.myY = min + (max - min) / 2;
-    chunkDataList.push_back(std::move(chunk));
 }
 
 void TrackRenderer::CalculateMeshes(TrackChunkData& chunk) {

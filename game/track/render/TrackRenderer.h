@@ -18,7 +18,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/WorkerPool.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -45,8 +47,9 @@ public:
     std::vector<RenderChunk> renderedChunks;
 
     // Builds the data of every chunk and draws each chunk's clouds, colours the camera's
-    // background and draws the fog. Every random draw of the track view happens here.
-    void Calculate(const std::vector<CurveRoadPoint>& roadPoints);
+    // background and draws the fog. Every random draw of the track view happens here, on the
+    // calling thread; the chunks' copies of their points are spread over `pool`.
+    void Calculate(const std::vector<CurveRoadPoint>& roadPoints, engine::WorkerPool& pool = engine::WorkerPool::Shared());
     // The chunk of points from .. to - 1 (segments from + 1 .. to - 1), appended to chunkDataList;
     // its meshes are left to CalculateMeshes.
     void CalculateChunk(int chunkId, const std::vector<CurveRoadPoint>& roadPoints, int from, int to);
@@ -63,6 +66,19 @@ protected:
     void Update() override;
 
 private:
+    // A skid mark as drawn: across the track band at t, through points at - k, at and at + k.
+    struct SkidMark {
+        int at, k;
+        float t;
+        const std::string* spriteShape;   // the decal template's name
+    };
+    // The draws of the skid marks of the chunk of points from .. to - 1, appended to `marks`.
+    static void DrawSkidMarks(const std::vector<CurveRoadPoint>& roadPoints, int from, int to, std::vector<SkidMark>& marks);
+    // Everything of that chunk but its clouds and themes, with the marks drawn for it; draws nothing.
+    static void FillChunk(TrackChunkData& chunk, int chunkId, const std::vector<CurveRoadPoint>& roadPoints, int from, int to,
+                          const SkidMark* marks, const SkidMark* marksEnd);
+    // The themes of the chunk and of its points, from the points they were copied from.
+    static void ShareThemes(TrackChunkData& chunk, const std::vector<CurveRoadPoint>& roadPoints, int from, int to);
     // The chunk's object, made switched off from the template the first time it is needed.
     TrackChunkRenderer* Made(RenderChunk& chunk, TrackChunkData& data);
 };

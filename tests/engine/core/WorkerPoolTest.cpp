@@ -38,16 +38,24 @@ TEST(WorkerPool, RangesCoverTheCountWithoutOverlap) {
     }
 }
 
-// Many short loops back to back: the helpers wake late for most of them, and a helper must
-// neither run a loop that has already returned nor take an item of the next one twice.
-TEST(WorkerPool, BackToBackShortLoopsRunEachItemOnce) {
+// Many short loops back to back: the helpers wake late for most of them. The caller waits
+// only for helpers that joined a loop, so one that wakes late must find the loop closed: it
+// must neither run an item of a loop that has returned nor take an item of the next one twice.
+TEST(WorkerPool, BackToBackShortLoopsRunEachItemOnceAndNoneLate) {
     WorkerPool pool(7);
-    for (int round = 0; round < 3000; ++round) {
+    std::atomic<int> current{-1}, strays{0};
+    for (int round = 0; round < 20000; ++round) {
         const int count = 2 + round % 7;
         std::vector<std::atomic<int>> seen(static_cast<size_t>(count));
-        pool.Run(count, [&](int i) { seen[size_t(i)].fetch_add(1); });
+        current = round;
+        pool.Run(count, [&, round](int i) {
+            if (current.load() != round) strays.fetch_add(1);
+            seen[size_t(i)].fetch_add(1);
+        });
+        current = -1;
         for (int i = 0; i < count; ++i) ASSERT_EQ(seen[size_t(i)].load(), 1) << "round " << round << " item " << i;
     }
+    EXPECT_EQ(strays.load(), 0);
 }
 
 // A loop started from inside a job runs on that thread instead of waiting for the busy pool.
@@ -60,7 +68,7 @@ TEST(WorkerPool, NestedLoopRunsInlineWithoutDeadlock) {
     for (auto& s : seen) EXPECT_EQ(s.load(), 1);
 }
 
-// The first failure reaches the caller once every thread has stopped, and the pool still works.
+// The first failure reaches the caller once every helper in the loop has stopped, and the pool still works.
 TEST(WorkerPool, JobFailureIsRethrownAndPoolStaysUsable) {
     WorkerPool pool(3);
     EXPECT_THROW(pool.Run(100, [](int i) { if (i == 40) throw std::runtime_error("item 40"); }), std::runtime_error);

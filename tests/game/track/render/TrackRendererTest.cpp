@@ -4,6 +4,8 @@
 
 #include "game/core/util/RNG.h"
 
+#include "engine/core/WorkerPool.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -206,4 +208,99 @@ TEST(TrackRenderer, SkidMarksLieOnTarmacWithTheirDrawsInOrder) {
         marks += found;
     }
     EXPECT_GT(marks, 0u) << "forty seeds laid no mark at all";
+}
+
+namespace {
+
+testing::AssertionResult SamePoint(const CurveRoadPoint& a, const CurveRoadPoint& b) {
+    const bool same = a.worldEdgeLeft == b.worldEdgeLeft && a.worldEdgeRight == b.worldEdgeRight &&
+                      a.endRoadLeft == b.endRoadLeft && a.endRoadRight == b.endRoadRight &&
+                      a.edgeRoadLeft == b.edgeRoadLeft && a.edgeRoadRight == b.edgeRoadRight &&
+                      a.sideRoadLeft == b.sideRoadLeft && a.sideRoadRight == b.sideRoadRight &&
+                      a.trackPointLeft == b.trackPointLeft && a.trackPointRight == b.trackPointRight &&
+                      a.roadCenter == b.roadCenter && a.bollardLeft == b.bollardLeft && a.bollardRight == b.bollardRight &&
+                      a.raceLine == b.raceLine && a.direction == b.direction && a.powerOn == b.powerOn &&
+                      a.normal == b.normal && a.hasTarmac == b.hasTarmac && a.stress == b.stress &&
+                      a.straightValue == b.straightValue && a.trackT == b.trackT && a.theme == b.theme &&
+                      a.placeableObjects == b.placeableObjects && a.placedPooledObjectData.size() == b.placedPooledObjectData.size() &&
+                      a.index == b.index;
+    if (same) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "points " << a.index << " and " << b.index << " differ";
+}
+
+// Everything a chunk holds after the build, clouds aside.
+testing::AssertionResult SameChunk(const TrackChunkData& a, const TrackChunkData& b) {
+    if (a.chunkId != b.chunkId) return testing::AssertionFailure() << "ids " << a.chunkId << ", " << b.chunkId;
+    const std::string at = "chunk " + std::to_string(a.chunkId) + ": ";
+    if (a.leftBollards != b.leftBollards || a.rightBollards != b.rightBollards) return testing::AssertionFailure() << at << "bollards";
+    if (a.worldEdgeLeftPolyPoints != b.worldEdgeLeftPolyPoints || a.worldEdgeRightPolyPoints != b.worldEdgeRightPolyPoints)
+        return testing::AssertionFailure() << at << "walls";
+    if (a.theme != b.theme || a.myY != b.myY || a.placeableObjects != b.placeableObjects)
+        return testing::AssertionFailure() << at << "theme, middle or objects";
+    if (a.placedPooledObjectData.size() != b.placedPooledObjectData.size()) return testing::AssertionFailure() << at << "pooled objects";
+    for (size_t i = 0; i < a.placedPooledObjectData.size(); ++i)
+        if (a.placedPooledObjectData[i].position != b.placedPooledObjectData[i].position)
+            return testing::AssertionFailure() << at << "pooled object " << i;
+    if (a.spriteShapes.size() != b.spriteShapes.size()) return testing::AssertionFailure() << at << "skid mark count";
+    for (size_t i = 0; i < a.spriteShapes.size(); ++i) {
+        const SpriteShapeData &x = a.spriteShapes[i], &y = b.spriteShapes[i];
+        if (x.point0 != y.point0 || x.point1 != y.point1 || x.point2 != y.point2 || x.color != y.color || x.spriteShape != y.spriteShape)
+            return testing::AssertionFailure() << at << "skid mark " << i;
+    }
+    if (a.roadPoints.size() != b.roadPoints.size()) return testing::AssertionFailure() << at << "point count";
+    for (size_t i = 0; i < a.roadPoints.size(); ++i)
+        if (auto same = SamePoint(a.roadPoints[i], b.roadPoints[i]); !same) return same << " in " << at;
+    return SamePoint(a.seam, b.seam) << " (seam of " << at << ")";
+}
+
+} // namespace
+
+// The chunks are built over helper threads: they come out the same for any number of helpers,
+// and the same as chunk by chunk, with the random draws in the same order. Tracks of no chunk,
+// one, fewer chunks than a thread's share, and many, with tarmac, objects and two themes.
+TEST(TrackRenderer, ChunksAreTheSameForAnyNumberOfHelpers) {
+    engine::WorkerPool none(0), seven(7);
+    auto other = std::make_shared<TrackThemeData>();
+    other->tarmacSkidColor = {0.1f, 0.2f, 0.3f, 1};
+    for (int n : {0, 1, 9, 10, 11, 45, 105, 1003}) {
+        auto points = StraightTrack(n, [](int i) { return i % 37 < 25; });
+        for (int i = 0; i < n; i += 7) {
+            auto placed = std::make_shared<PlacedObject>();
+            placed->roadPointIndex = i;
+            points[size_t(i)].placeableObjects.push_back(placed);
+            points[size_t(i)].placedPooledObjectData.push_back({PoolId::Coin, {0.5f, float(i)}});
+        }
+        for (int i = n / 2; i < n; ++i) points[size_t(i)].theme = other;
+
+        RNG::Init(5);
+        TrackRenderer single;
+        BuildAllChunks(single, points);
+
+        std::vector<std::vector<CloudPlacement>> clouds;
+        float next = 0;
+        for (engine::WorkerPool* pool : {&none, &seven}) {
+            RNG::Init(5);
+            TrackRenderer renderer;
+            renderer.trackChunkRenderer = [](engine::GameObject&) {};
+            renderer.Calculate(points, *pool);
+            ASSERT_EQ(renderer.chunkDataList.size(), single.chunkDataList.size()) << n << " points";
+            ASSERT_EQ(renderer.renderedChunks.size(), single.chunkDataList.size()) << n << " points";
+            for (size_t c = 0; c < renderer.chunkDataList.size(); ++c) {
+                EXPECT_TRUE(SameChunk(renderer.chunkDataList[c], single.chunkDataList[c])) << n << " points";
+                EXPECT_EQ(renderer.renderedChunks[c].myY, single.chunkDataList[c].myY);
+                if (pool == &none) clouds.push_back(renderer.chunkDataList[c].clouds);
+                else {
+                    const auto& drawn = renderer.chunkDataList[c].clouds;
+                    ASSERT_EQ(drawn.size(), clouds[c].size()) << n << " points, chunk " << c;
+                    for (size_t k = 0; k < drawn.size(); ++k)
+                        EXPECT_TRUE(drawn[k].roadPoint == clouds[c][k].roadPoint && drawn[k].across == clouds[c][k].across &&
+                                    drawn[k].height == clouds[c][k].height && drawn[k].sprite == clouds[c][k].sprite);
+                }
+            }
+            // The stream is left at the same place.
+            const float after = RNG::Value();
+            if (pool == &none) next = after;
+            else EXPECT_EQ(after, next) << n << " points";
+        }
+    }
 }
