@@ -73,6 +73,13 @@ void WorkerPool::Run(int count, const std::function<void(int)>& job) {
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
+void WorkerPool::Wake() {
+    if (threads_.empty()) return;
+    // A round with no loop open: each helper looks, finds nothing to join and watches on.
+    round_.fetch_add(1);
+    round_.notify_all();
+}
+
 void WorkerPool::ForRange(size_t count, size_t grain, const std::function<void(size_t, size_t)>& body) {
     if (count == 0) return;
     grain = std::max<size_t>(grain, 1);

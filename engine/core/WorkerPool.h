@@ -35,6 +35,10 @@ public:
     // items are too small to hand out one by one.
     void ForRange(size_t count, size_t grain, const std::function<void(size_t, size_t)>& body);
 
+    // Starts the helpers watching for a loop now: a caller about to open loops after some work
+    // of its own calls this first, so the helpers are awake when the first loop opens.
+    void Wake();
+
     int helperCount() const { return int(threads_.size()); }
 
     // The pool the frame's own work shares: one helper fewer than the machine has cores, at

@@ -151,6 +151,7 @@ void CurveTrackCreator::DoBoth() {
     levelData = engine::Assets::Load<LevelData>(e.levelData.path());
     if (!data) data = engine::Assets::Load<TrackCreatorData>(e.worldData.path());
     themes = darkMode ? data->darkThemes : data->lightThemes;
+    engine::WorkerPool::Shared().Wake();   // the road points' first loop opens after the path is made
     CreatePath();
     DoRenderData();
 }

@@ -24,8 +24,15 @@ SubtractiveGenerator::SubtractiveGenerator(int32_t seed) {
             if (T[n] < 0) T[n] = Wrap(int64_t(T[n]) + MBIG);
         }
     }
+    i = 55;   // the first sample starts a round
+}
+
+void SubtractiveGenerator::NextRound() {
+    // Sample k (1 to 55) updates entry k from entry k + 21, wrapping past 55 to 1: the first 34
+    // read entries not yet updated this round, the last 21 entries already updated.
+    for (size_t k = 1; k <= 34; ++k) T[k] = Step(T[k], T[k + 21]);
+    for (size_t k = 35; k <= 55; ++k) T[k] = Step(T[k], T[k - 34]);
     i = 0;
-    j = 21;
 }
 
 double SubtractiveGenerator::SampleForLargeRange() {

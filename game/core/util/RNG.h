@@ -27,14 +27,13 @@ public:
 
     explicit SubtractiveGenerator(int32_t seed);
 
-    int32_t Sample() {                   // one sample
-        if (++i >= 56) i = 1;
-        if (++j >= 56) j = 1;
-        int32_t r = Wrap(int64_t(T[i]) - T[j]);
-        if (r == MBIG) --r;
-        if (r < 0) r = Wrap(int64_t(r) + MBIG);
-        T[i] = r;
-        return r;
+    // One sample. The table is worked through a whole round of 55 at a time, in the same order
+    // and with the same arithmetic as sample by sample (each entry reads one 21 places on,
+    // taken before or after its own update just as one at a time would), so the samples are
+    // the same; a draw then only reads the next entry.
+    int32_t Sample() {
+        if (i >= 55) NextRound();
+        return T[size_t(++i)];
     }
     double NextDouble() { return Sample() * (1.0 / MBIG); }   // one sample, in [0, 1)
     int32_t Next(int32_t from, int32_t to);  // [from, to); one sample, two for ranges wider than 2^31 - 1
@@ -49,8 +48,16 @@ private:
     static int32_t Spread(double unit, int32_t from, int64_t range) { return int32_t(int64_t(unit * double(range)) + from); }
     double SampleForLargeRange();
 
+    static int32_t Step(int32_t a, int32_t b) {
+        int32_t r = Wrap(int64_t(a) - b);
+        if (r == MBIG) --r;
+        if (r < 0) r = Wrap(int64_t(r) + MBIG);
+        return r;
+    }
+    void NextRound();
+
     std::array<int32_t, 56> T{};   // T[0] is never used
-    int i = 0, j = 21;
+    int i = 55;                    // the samples of this round taken so far
 };
 
 class RNG {
