@@ -178,7 +178,9 @@ TEST_F(CarBodyTest, LayersTurnedFromOutsideBetweenFramesAreSeenAndPutBack) {
         const float spinNow = body.ContainerRotation();
         body.SetPositions(kFrame);
         EXPECT_NEAR(body.carRotation, car.transform().localAngle() + spinNow, 1e-3f) << test.what;
-        if (spinNow == 20) EXPECT_EQ(body.carRotation, seenBefore) << test.what;
+        if (spinNow == 20) {
+            EXPECT_EQ(body.carRotation, seenBefore) << test.what;
+        }
         EXPECT_NEAR(body.frontLeftWheel->localAngle(), 12, 1e-4f) << test.what;
         EXPECT_NEAR(body.frontRightWheel->localAngle(), 12, 1e-4f) << test.what;
         EXPECT_NEAR(body.ContainerRotation(), 20, 1e-4f) << test.what;
