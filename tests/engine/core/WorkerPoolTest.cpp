@@ -11,14 +11,19 @@ using engine::WorkerPool;
 
 namespace {
 
-// Every item is done exactly once, for any number of helpers and any count.
+// Every item is done exactly once, for any number of helpers and any count, whether or not the
+// helpers were woken first.
 TEST(WorkerPool, RunsEveryItemOnceForAnyHelperCount) {
     for (int helpers : {0, 1, 3, 7}) {
         WorkerPool pool(helpers);
         for (int count : {0, 1, 2, 5, 64, 1000}) {
-            std::vector<std::atomic<int>> seen(static_cast<size_t>(count));
-            pool.Run(count, [&](int i) { seen[size_t(i)].fetch_add(1); });
-            for (int i = 0; i < count; ++i) EXPECT_EQ(seen[size_t(i)].load(), 1) << helpers << " helpers, item " << i << " of " << count;
+            for (bool woken : {false, true}) {   // also with the helpers woken before the loop opens
+                std::vector<std::atomic<int>> seen(static_cast<size_t>(count));
+                if (woken) pool.Wake();
+                pool.Run(count, [&](int i) { seen[size_t(i)].fetch_add(1); });
+                for (int i = 0; i < count; ++i)
+                    EXPECT_EQ(seen[size_t(i)].load(), 1) << helpers << " helpers, item " << i << " of " << count << (woken ? ", woken" : "");
+            }
         }
     }
 }
