@@ -56,11 +56,10 @@ inline glm::vec3 BackwardJitter(float maximum, float multiplier) {
 }
 
 // The same draw taken apart for the road points, whose range is known only once the geometry
-// is: the draw's fraction first (RNG.Range(0, 1) is the fraction itself), then the jitter from
-// it with RNG.Range's own arithmetic.
+// is: the draw's fraction first, then the jitter from it as RNG.Range would have spread it.
 inline float JitterFraction() { return RNG::Range(0.0f, 1.0f); }
 inline glm::vec3 BackwardJitter(float fraction, float maximum, float multiplier) {
-    float d = ((maximum - 0.0f) * fraction) + 0.0f;
+    float d = RNG::Within(0.0f, maximum, fraction);
     return {0, -d * multiplier, 0};
 }
 

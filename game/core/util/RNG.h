@@ -77,9 +77,12 @@ public:
         if (!initialised_) return UnseededRange(from, to);
         ++drawCount_;
         ++sampleCount_;
-        float f = float(prng->NextDouble());
-        return ((to - from) * f) + from;
+        return Within(from, to, float(prng->NextDouble()));
     }
+    // Where a draw's fraction f lands between from and to: the float Range's own arithmetic,
+    // for a caller that draws the fraction (Range(0, 1) is the fraction itself) before it
+    // knows the range.
+    static float Within(float from, float to, float f) { return ((to - from) * f) + from; }
     // The next double as a float; requires a prior Init.
     static float Value() {
         if (!initialised_ || !prng) NotInitialised();
