@@ -56,13 +56,47 @@ void WorkerPool::Run(int count, const std::function<void(int)>& job) {
         for (int i = 0; i < count; ++i) job(i);
         return;
     }
+    Open(count, job);
+    Work();
+    Close();
+}
+
+void WorkerPool::Alongside(const std::function<void()>& mine, const std::function<void()>& other) {
+    std::unique_lock running(running_, std::try_to_lock);
+    if (!running.owns_lock() || threads_.empty()) {
+        mine();
+        other();
+        return;
+    }
+    const std::function<void(int)> job = [&other](int) { other(); };
+    Open(1, job);
+    try {
+        mine();
+    } catch (...) {
+        // `other` not started is skipped; started, it is waited for, as it may use what the
+        // caller holds. The caller's failure is the one reported.
+        const std::exception_ptr failure = std::current_exception();
+        next_ = 1;
+        try {
+            Close();
+        } catch (...) {
+        }
+        std::rethrow_exception(failure);
+    }
+    Work();   // no helper took it: this thread does it now
+    Close();
+}
+
+void WorkerPool::Open(int count, const std::function<void(int)>& job) {
     job_.store(&job, std::memory_order_relaxed);
     count_.store(count, std::memory_order_relaxed);
     next_.store(0, std::memory_order_relaxed);
     open_.store(true);   // publishes the loop to helpers that read it open
     round_.fetch_add(1);
-    round_.notify_all();
-    Work();
+    round_.notify_one();   // a sleeping helper wakes the others
+}
+
+void WorkerPool::Close() {
     // Every item is taken once the caller's own share ends; what is left is the helpers still
     // on theirs. The loop is closed first: a helper that joins after that finds it closed and
     // leaves, and one that joined before is seen here and waited for.
@@ -77,7 +111,7 @@ void WorkerPool::Wake() {
     if (threads_.empty()) return;
     // A round with no loop open: each helper looks, finds nothing to join and watches on.
     round_.fetch_add(1);
-    round_.notify_all();
+    round_.notify_one();   // a sleeping helper wakes the others
 }
 
 void WorkerPool::ForRange(size_t count, size_t grain, const std::function<void(size_t, size_t)>& body) {
@@ -109,10 +143,16 @@ void WorkerPool::Work() {
 }
 
 void WorkerPool::Serve() {
-    uint64_t seen = 0;
+    uint32_t seen = 0;
     for (;;) {
-        if (!WatchFor([&] { return round_.load() != seen; }))
-            for (uint64_t now = round_.load(); now == seen; now = round_.load()) round_.wait(now);
+        if (!WatchFor([&] { return round_.load() != seen; })) {
+            for (uint32_t now = round_.load(); now == seen; now = round_.load()) round_.wait(now);
+            // Woken from sleep: wake two more sleepers. A thread's wake costs the one who asks
+            // for it tens of microseconds, so the caller asks for one and the pool wakes itself
+            // in a tree (1, 2, 4 helpers), not seven in a row on the caller's time.
+            round_.notify_one();
+            round_.notify_one();
+        }
         if (quit_.load()) return;
         seen = round_.load();
         joined_.fetch_add(1);

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -16,7 +17,8 @@ namespace engine {
 //
 // The caller takes items too and waits only for the helpers that have joined the loop, so a
 // helper the system is slow to wake never holds it up. Helpers watch for the next loop for a
-// millisecond before they sleep.
+// millisecond before they sleep, and a sleeping pool wakes itself: the caller wakes one helper,
+// which wakes two more, and so on.
 //
 // A pool runs one loop at a time. A call made while it is busy (from inside a job, or from a
 // second thread) runs its loop on the calling thread alone, so nesting cannot deadlock.
@@ -35,6 +37,13 @@ public:
     // items are too small to hand out one by one.
     void ForRange(size_t count, size_t grain, const std::function<void(size_t, size_t)>& body);
 
+    // `mine()` on the calling thread while a helper runs `other()`; returns once both are done.
+    // When no helper is free to take `other` by the time `mine` ends, the caller runs it then.
+    // For work of the caller's own (such as drawing from a shared random stream) beside work
+    // that does not touch what it does. A failure in either reaches the caller, after both
+    // have stopped (`other` is skipped when `mine` fails before a helper took it).
+    void Alongside(const std::function<void()>& mine, const std::function<void()>& other);
+
     // Starts the helpers watching for a loop now: a caller about to open loops after some work
     // of its own calls this first, so the helpers are awake when the first loop opens.
     void Wake();
@@ -47,14 +56,18 @@ public:
 
 private:
     void Serve();
+    void Open(int count, const std::function<void(int)>& job);   // with running_ held
     void Work();
+    void Close();   // waits for the helpers in the loop; rethrows a job's failure
     std::mutex running_;   // held by the caller for the whole of a loop
     std::atomic<const std::function<void(int)>*> job_{nullptr};
     std::atomic<int> count_{0};
     std::atomic<int> next_{0};
     std::atomic<bool> open_{false};     // helpers may join the current loop
     std::atomic<int> joined_{0};        // helpers inside the current loop
-    std::atomic<uint64_t> round_{0};    // moves on as each loop opens
+    // Moves on as each loop opens. 32 bits, the width the system's futex waits on: the library
+    // waits on a wider atomic through a shared proxy that wakes every waiter at once.
+    std::atomic<uint32_t> round_{0};
     std::atomic<bool> quit_{false};
     std::mutex failureMutex_;
     std::exception_ptr failure_;

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <numeric>
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <thread>
 #include <vector>
 
 using engine::WorkerPool;
@@ -80,6 +86,87 @@ TEST(WorkerPool, JobFailureIsRethrownAndPoolStaysUsable) {
     std::atomic<int> sum{0};
     pool.Run(100, [&](int i) { sum += i; });
     EXPECT_EQ(sum.load(), 4950);
+}
+
+// A sleeping pool wakes itself a helper at a time from the one the caller wakes: every helper
+// must still come to a loop. Each item here holds its thread until all eight threads are
+// inside, so the loop needs every helper; one left asleep shows as fewer than eight.
+TEST(WorkerPool, EveryHelperWakesFromSleepForALoop) {
+    constexpr int kHelpers = 7;
+    WorkerPool pool(kHelpers);
+    for (int round = 0; round < 5; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));   // past the helpers' watch: asleep
+        std::mutex mutex;
+        std::condition_variable arrived;
+        std::set<std::thread::id> inside;
+        pool.Run(kHelpers + 1, [&](int) {
+            std::unique_lock lock(mutex);
+            inside.insert(std::this_thread::get_id());
+            arrived.notify_all();
+            // Bounded, so a helper that never wakes fails the test instead of hanging it.
+            arrived.wait_for(lock, std::chrono::seconds(30), [&] { return inside.size() == kHelpers + 1; });
+        });
+        EXPECT_EQ(inside.size(), size_t(kHelpers + 1)) << "round " << round;
+    }
+}
+
+// `Alongside` runs the caller's part on the calling thread and the other part once, done by the
+// time it returns, with or without helpers, asleep or awake, and inside a busy pool's job.
+TEST(WorkerPool, AlongsideRunsBothOnceWithTheCallersPartOnItsThread) {
+    for (int helpers : {0, 1, 3}) {
+        WorkerPool pool(helpers);
+        for (int round = 0; round < 2000; ++round) {
+            if (round % 500 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const auto caller = std::this_thread::get_id();
+            int mine = 0, other = 0;
+            std::thread::id mineOn;
+            pool.Alongside([&] { ++mine; mineOn = std::this_thread::get_id(); }, [&] { ++other; });
+            ASSERT_EQ(mine, 1) << helpers << " helpers, round " << round;
+            ASSERT_EQ(other, 1) << helpers << " helpers, round " << round;
+            ASSERT_EQ(mineOn, caller);
+        }
+    }
+    WorkerPool pool(3);
+    std::atomic<int> mine{0}, other{0};
+    pool.Run(8, [&](int) { pool.Alongside([&] { ++mine; }, [&] { ++other; }); });
+    EXPECT_EQ(mine.load(), 8);
+    EXPECT_EQ(other.load(), 8);
+}
+
+// A failure on either side reaches the caller once both sides have stopped; when both fail,
+// the caller's own is the one reported. The pool works on after.
+TEST(WorkerPool, AlongsideReportsAFailureAfterBothStop) {
+    struct Case {
+        bool mineFails, otherFails;
+        const char* reported;
+    };
+    const Case cases[] = {{true, false, "mine"}, {false, true, "other"}, {true, true, "mine"}};
+    for (int helpers : {0, 3}) {
+        WorkerPool pool(helpers);
+        for (const Case& c : cases) {
+            std::atomic<bool> otherRunning{false};
+            std::string reported;
+            try {
+                pool.Alongside(
+                    [&] {
+                        if (c.mineFails) throw std::runtime_error("mine");
+                    },
+                    [&] {
+                        otherRunning = true;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                        otherRunning = false;
+                        if (c.otherFails) throw std::runtime_error("other");
+                    });
+            } catch (const std::runtime_error& e) {
+                reported = e.what();
+            }
+            EXPECT_EQ(reported, c.reported) << helpers << " helpers";
+            EXPECT_FALSE(otherRunning.load()) << "the other part was still running when the failure was reported";
+        }
+        std::atomic<int> sum{0};
+        pool.Run(100, [&](int i) { sum += i; });
+        EXPECT_EQ(sum.load(), 4950);
+    }
 }
 
 } // namespace
