@@ -308,44 +308,54 @@ void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool) {
 
     // First every draw, in the stream's order: none of them depends on the geometry (a jitter
     // draws its fraction whatever its range), so the geometry can then be worked out point by
-    // point on any thread.
+    // point on any thread. While this thread draws, a helper makes the points, as many as the
+    // mean step gives and a little over: thousands of them are a pass over fresh memory as
+    // long as the draws. Their count is put right once the draws are done.
+    const RangedFloat& segment = world.roadSegmentSize;
+    const float meanStep = segment.rangeOrFixed == RangeOrFixed::Range ? (segment.minValue + segment.maxValue) / 2 : segment.fixedValue;
+    const size_t first = roadPoints.size();
+    const size_t expected = meanStep > 0 ? size_t(path.length() / meanStep * 1.02f) + 8 : 0;
     std::vector<RoadPointDraws> draws;
-    draws.reserve(size_t(path.length() / std::max(world.roadSegmentSize.minValue, 0.01f)) + 2);
-    do {
-        RoadPointDraws& q = draws.emplace_back();
-        tarmacThick += RNG::Range(-c, c);
-        tarmacThick = ClampToRange(tarmacThick, level.tarmacThickness);
-        fracL += RNG::Range(-b, b);
-        fracR += RNG::Range(-b, b);
-        fracL = Clamp(fracL, 0.1f, 0.3f);
-        fracR = Clamp(fracR, 0.1f, 0.3f);
-        RNG::Range(-t, t);   // drawn and not used
-        roadThick += RNG::Range(-r, r);
-        roadThick = ClampToRange(roadThick, e.roadThickness);
-        if (thinTrack) roadThick = 1.5f;
-        sideThick += RNG::Range(-s, s);
-        sideThick = ClampToRange(sideThick, level.sideRoadThickness);
-        edgeThick += RNG::Range(-ed, ed);
-        edgeThick = ClampToRange(edgeThick, level.edgeRoadThickness);
-        float step = world.roadSegmentSize.GetValue();
-        d += step;
-        for (float& f : q.jitters) f = JitterFraction();
+    draws.reserve(expected);
+    pool.Alongside(
+        [&] {
+            do {
+                RoadPointDraws& q = draws.emplace_back();
+                tarmacThick += RNG::Range(-c, c);
+                tarmacThick = ClampToRange(tarmacThick, level.tarmacThickness);
+                fracL += RNG::Range(-b, b);
+                fracR += RNG::Range(-b, b);
+                fracL = Clamp(fracL, 0.1f, 0.3f);
+                fracR = Clamp(fracR, 0.1f, 0.3f);
+                RNG::Range(-t, t);   // drawn and not used
+                roadThick += RNG::Range(-r, r);
+                roadThick = ClampToRange(roadThick, e.roadThickness);
+                if (thinTrack) roadThick = 1.5f;
+                sideThick += RNG::Range(-s, s);
+                sideThick = ClampToRange(sideThick, level.sideRoadThickness);
+                edgeThick += RNG::Range(-ed, ed);
+                edgeThick = ClampToRange(edgeThick, level.edgeRoadThickness);
+                float step = world.roadSegmentSize.GetValue();
+                d += step;
+                for (float& f : q.jitters) f = JitterFraction();
 
-        run += step;
-        if (run >= toggleAt) {
-            toggleAt = inRun ? e.tarmacGapLength.GetValue() : e.tarmacLength.GetValue();
-            inRun = !inRun;
-            run = 0;
-        }
-        q.distance = d;
-        q.tarmacThick = tarmacThick;
-        q.fracL = fracL;
-        q.fracR = fracR;
-        q.roadThick = roadThick;
-        q.sideThick = sideThick;
-        q.edgeThick = edgeThick;
-        q.hasTarmac = e.fullTarmac || (inRun && e.hasTarmac);
-    } while (d < path.length());
+                run += step;
+                if (run >= toggleAt) {
+                    toggleAt = inRun ? e.tarmacGapLength.GetValue() : e.tarmacLength.GetValue();
+                    inRun = !inRun;
+                    run = 0;
+                }
+                q.distance = d;
+                q.tarmacThick = tarmacThick;
+                q.fracL = fracL;
+                q.fracR = fracR;
+                q.roadThick = roadThick;
+                q.sideThick = sideThick;
+                q.edgeThick = edgeThick;
+                q.hasTarmac = e.fullTarmac || (inRun && e.hasTarmac);
+            } while (d < path.length());
+        },
+        [&] { roadPoints.resize(first + expected); });
 
     // Then the geometry, spread over the pool: each point is worked out from its own draws and
     // the path, and written to its own slot.
@@ -354,7 +364,6 @@ void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool) {
     const float jitterScale = world.randomMoveAmountMultiplier;
     const float worldEdge = level.worldEdgeSize;
     const glm::vec2 leftUnit = Ulvo::GetVector2(180, 1), rightUnit = Ulvo::GetVector2(0, 1);
-    const size_t first = roadPoints.size();
     roadPoints.resize(first + draws.size());
     const std::vector<float>& cumulative = path.cumulativeLengths();
     pool.ForRange(draws.size(), 128, [&](size_t begin, size_t end) {
@@ -416,27 +425,32 @@ void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool) {
     });
 }
 
-void CurveTrackCreator::SmoothRoadPoints() {
+void CurveTrackCreator::SmoothRoadPoints(engine::WorkerPool& pool) {
     // Each point's x becomes the mean of its own and the next k - 1 points' original x, for the
-    // twelve lines at once: a point's window never reaches back to a point already smoothed.
-    // The twelve sums are independent, each added up in its own order, so working them side by
-    // side changes no result and keeps the processor busy.
+    // twelve lines at once. The twelve sums are independent, each added up in its own order, so
+    // working them side by side changes no result and keeps the processor busy. The original x
+    // are copied out first, so each point's mean reads only the copy and the points can be
+    // worked out in any order, over the pool.
     constexpr size_t kLines = 12;
     using Lines = std::array<float, kLines>;
-    const int k = data->trackSmoothingCount;
-    const int n = int(roadPoints.size());
-    std::vector<Lines> x(static_cast<size_t>(std::max(n, 0)));
-    for (int i = 0; i < n; ++i) {
-        const auto xs = LineXs(roadPoints[size_t(i)]);
-        for (size_t m = 0; m < kLines; ++m) x[size_t(i)][m] = *xs[m];
-    }
-    for (int i = 0; i < n - k; ++i) {
-        Lines sum{};
-        for (int j = i; j < i + k; ++j) AddLines(sum, x[size_t(j)], std::make_index_sequence<kLines>{});
-        for (float& v : sum) v /= float(k);
-        const auto xs = LineXs(roadPoints[size_t(i)]);
-        for (size_t m = 0; m < kLines; ++m) *xs[m] = sum[m];
-    }
+    const size_t k = size_t(std::max(data->trackSmoothingCount, 1));   // 1 or more, checked at load
+    const size_t n = roadPoints.size();
+    std::vector<Lines> x(n);
+    pool.ForRange(n, 256, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const auto xs = LineXs(roadPoints[i]);
+            for (size_t m = 0; m < kLines; ++m) x[i][m] = *xs[m];
+        }
+    });
+    pool.ForRange(n > k ? n - k : 0, 64, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            Lines sum{};
+            for (size_t j = i; j < i + k; ++j) AddLines(sum, x[j], std::make_index_sequence<kLines>{});
+            for (float& v : sum) v /= float(k);
+            const auto xs = LineXs(roadPoints[i]);
+            for (size_t m = 0; m < kLines; ++m) *xs[m] = sum[m];
+        }
+    });
 }
 
 void CurveTrackCreator::RoughenDirtEdges() {

@@ -106,7 +106,7 @@ public:
     // Stages of DoRenderData, in their order; public so tests can pin each one's draws.
     void CleanUp();                 // stage 0
     void BuildRoadPoints(engine::WorkerPool& pool = engine::WorkerPool::Shared());   // stages 1 and 2
-    void SmoothRoadPoints();        // stage 3
+    void SmoothRoadPoints(engine::WorkerPool& pool = engine::WorkerPool::Shared());   // stage 3
     void RoughenDirtEdges();        // stage 4
     void CalculateRaceLine();       // stage 5
     void CalculateDirections();     // stage 6

@@ -31,6 +31,24 @@ Color Blend(Color a, Color b, float t) {
 
 glm::vec3 Raised(glm::vec3 p, float height) { return {p.x, p.y, p.z - height}; }
 
+// A chunk's points hold their theme through a share of the chunk's own, one for each theme the
+// chunk meets, which keeps the track's share alive. Chunks are filled on several threads at
+// once, and copying the one share of a theme that the whole track holds into every point would
+// have them all contend for its count; this way each takes the track's share once.
+class ChunkThemes {
+public:
+    using Theme = std::shared_ptr<const TrackThemeData>;
+    const Theme& Of(const Theme& theme) {
+        if (!theme) return theme;
+        if (theme.get() != last_.get())
+            last_ = Theme(theme.get(), [keep = theme](const TrackThemeData*) {});
+        return last_;
+    }
+
+private:
+    Theme last_;
+};
+
 } // namespace
 
 void TrackRenderer::Awake() { instance = this; }
@@ -59,20 +77,22 @@ void TrackRenderer::Calculate(const std::vector<CurveRoadPoint>& roadPoints, eng
     };
 
     // The draws stay on this thread, in the order the chunks make them: first every chunk's
-    // skid marks (the clouds follow below). The chunks' lists and copies of their points, which
-    // draw nothing, are then made over the pool, each chunk into its own entry; their themes are
-    // shared out after, on this thread, as every thread would contend for the count of the one
-    // theme a whole track shares.
+    // skid marks (the clouds follow below), while a helper makes the chunks' entries. The
+    // chunks' lists and copies of their points, which draw nothing, are then made over the
+    // pool, each chunk into its own entry.
     std::vector<SkidMark> marks;
     std::vector<size_t> firstMark(size_t(count) + 1, 0);
-    chunkDataList.resize(size_t(count));
-    for (int c = 0; c < count; ++c) {
-        int from, to;
-        runOf(c, from, to);
-        firstMark[size_t(c)] = marks.size();
-        DrawSkidMarks(roadPoints, from, to, marks);
-    }
-    firstMark[size_t(count)] = marks.size();
+    pool.Alongside(
+        [&] {
+            for (int c = 0; c < count; ++c) {
+                int from, to;
+                runOf(c, from, to);
+                firstMark[size_t(c)] = marks.size();
+                DrawSkidMarks(roadPoints, from, to, marks);
+            }
+            firstMark[size_t(count)] = marks.size();
+        },
+        [&] { chunkDataList.resize(size_t(count)); });
     pool.ForRange(size_t(count), 4, [&](size_t begin, size_t end) {
         for (size_t c = begin; c < end; ++c) {
             int from, to;
@@ -81,11 +101,6 @@ void TrackRenderer::Calculate(const std::vector<CurveRoadPoint>& roadPoints, eng
                       marks.data() + firstMark[c + 1]);
         }
     });
-    for (int c = 0; c < count; ++c) {
-        int from, to;
-        runOf(c, from, to);
-        ShareThemes(chunkDataList[size_t(c)], roadPoints, from, to);
-    }
 
     for (auto& chunk : renderedChunks)
         if (auto* old = chunk.trackChunkRenderer.lock()) engine::GameObject::DestroyImmediate(&old->gameObject());
@@ -122,7 +137,6 @@ void TrackRenderer::CalculateChunk(int chunkId, const std::vector<CurveRoadPoint
     DrawSkidMarks(roadPoints, from, to, marks);
     TrackChunkData chunk;
     FillChunk(chunk, chunkId, roadPoints, from, to, marks.data(), marks.data() + marks.size());
-    ShareThemes(chunk, roadPoints, from, to);
     chunkDataList.push_back(std::move(chunk));
 }
 
@@ -141,15 +155,10 @@ void TrackRenderer::DrawSkidMarks(const std::vector<CurveRoadPoint>& roadPoints,
     }
 }
 
-void TrackRenderer::ShareThemes(TrackChunkData& chunk, const std::vector<CurveRoadPoint>& roadPoints, int from, int to) {
-    for (size_t j = 0; j < chunk.roadPoints.size(); ++j) chunk.roadPoints[j].theme = roadPoints[size_t(from) + j].theme;
-    chunk.seam.theme = roadPoints[size_t(to - 1)].theme;
-    if (to - from >= 2) chunk.theme = roadPoints[size_t(to - 2)].theme;   // the last segment's
-}
-
 void TrackRenderer::FillChunk(TrackChunkData& chunk, int chunkId, const std::vector<CurveRoadPoint>& roadPoints, int from,
                               int to, const SkidMark* mark, const SkidMark* marksEnd) {
     chunk.chunkId = chunkId;
+    ChunkThemes themes;
     float min = std::numeric_limits<float>::infinity(), max = -std::numeric_limits<float>::infinity();
     const size_t segments = size_t(std::max(to - from - 1, 0));
     // Every list at its final size up front: a track is thousands of points.
@@ -173,6 +182,7 @@ void TrackRenderer::FillChunk(TrackChunkData& chunk, int chunkId, const std::vec
 
         // 1. The point's content joins the chunk.
         chunk.roadPoints.push_back(prev.WithoutObjectsOrTheme());   // the objects are in the chunk's lists
+        chunk.roadPoints.back().theme = themes.Of(prev.theme);
         chunk.placeableObjects.insert(chunk.placeableObjects.end(), prev.placeableObjects.begin(), prev.placeableObjects.end());
         chunk.leftBollards.push_back(prev.bollardLeft);
         chunk.rightBollards.push_back(prev.bollardRight);
@@ -201,6 +211,8 @@ void TrackRenderer::FillChunk(TrackChunkData& chunk, int chunkId, const std::vec
     }
     // The seam is the last point of the run (to > from); its objects are the next chunk's.
     chunk.seam = roadPoints[size_t(to - 1)].WithoutObjectsOrTheme();
+    chunk.seam.theme = themes.Of(roadPoints[size_t(to - 1)].theme);
+    if (to - from >= 2) chunk.theme = themes.Of(roadPoints[size_t(to - 2)].theme);   // the last segment's
 
     // 7. The walls reach from the bollard lines out to the world edge.
     for (int j = from; j < to; ++j) chunk.worldEdgeLeftPolyPoints.push_back(roadPoints[size_t(j)].bollardLeft);

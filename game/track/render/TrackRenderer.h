@@ -74,11 +74,9 @@ private:
     };
     // The draws of the skid marks of the chunk of points from .. to - 1, appended to `marks`.
     static void DrawSkidMarks(const std::vector<CurveRoadPoint>& roadPoints, int from, int to, std::vector<SkidMark>& marks);
-    // Everything of that chunk but its clouds and themes, with the marks drawn for it; draws nothing.
+    // Everything of that chunk but its clouds, with the marks drawn for it; draws nothing.
     static void FillChunk(TrackChunkData& chunk, int chunkId, const std::vector<CurveRoadPoint>& roadPoints, int from, int to,
                           const SkidMark* marks, const SkidMark* marksEnd);
-    // The themes of the chunk and of its points, from the points they were copied from.
-    static void ShareThemes(TrackChunkData& chunk, const std::vector<CurveRoadPoint>& roadPoints, int from, int to);
     // The chunk's object, made switched off from the template the first time it is needed.
     TrackChunkRenderer* Made(RenderChunk& chunk, TrackChunkData& data);
 };

@@ -132,6 +132,7 @@ TEST(CurveTrackCreator, RoadPointsAreTheSameForAnyNumberOfHelpers) {
         const auto before = RNG::drawCount();
         c.CleanUp();
         c.BuildRoadPoints(pool);
+        c.SmoothRoadPoints(pool);
         return std::make_tuple(c.roadPoints.size(), RNG::drawCount() - before, RoadPointsJson(c));
     };
     struct Case {
