@@ -16,6 +16,7 @@
 #include "game/track/render/TarmacTransition.h"
 #include "game/track/render/TrackRenderer.h"
 #include "game/track/render/TrackTemplates.h"
+#include "game/track/ThemeShare.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/Routine.h"
@@ -532,24 +533,30 @@ void CurveTrackCreator::PlaceLines() {
     span = finishY - startY;
 }
 
-void CurveTrackCreator::AssignTrackFractionAndThemes() {
+void CurveTrackCreator::AssignTrackFractionAndThemes(engine::WorkerPool& pool) {
     // Resolve each theme once; every point of a stretch shares its theme.
     std::vector<std::shared_ptr<const TrackThemeData>> resolved;
     for (auto& pos : themes) {
         auto asset = engine::Assets::Load<TrackTheme>(pos.theme.path());
         resolved.emplace_back(asset, &asset->theme);
     }
-    for (auto& p : roadPoints) {
-        p.trackT = startY == finishY ? 0.0f : Clamp01((p.roadCenter.y - startY) / span);
-        p.theme = nullptr;
-        for (size_t k = 0; k + 1 < themes.size(); ++k) {
-            if (p.trackT <= themes[k + 1].pos) {
-                // Themes are never blended (TrackThemeData.Lerp returns the first).
-                p.theme = resolved[k];
-                break;
+    // Slices of points over the pool, each point's theme taken through a share of the slice's
+    // own (ThemeShare), so the threads do not contend for the count of the theme's one share.
+    pool.ForRange(roadPoints.size(), 256, [&](size_t begin, size_t end) {
+        ThemeShare share;
+        for (size_t i = begin; i < end; ++i) {
+            CurveRoadPoint& p = roadPoints[i];
+            p.trackT = startY == finishY ? 0.0f : Clamp01((p.roadCenter.y - startY) / span);
+            p.theme = nullptr;
+            for (size_t k = 0; k + 1 < themes.size(); ++k) {
+                if (p.trackT <= themes[k + 1].pos) {
+                    // Themes are never blended (TrackThemeData.Lerp returns the first).
+                    p.theme = share.Of(resolved[k]);
+                    break;
+                }
             }
         }
-    }
+    });
 }
 
 void CurveTrackCreator::CalculateStress() {
@@ -577,8 +584,10 @@ void CurveTrackCreator::ShiftStressAndPowerHints() {
             Dot(roadPoints[size_t(i)].direction, roadPoints[size_t(i + P)].direction) > data->autoDrivePowerOnDot;
 }
 
-void CurveTrackCreator::SetDepths() {
-    for (auto& p : roadPoints) p.SetDepth();
+void CurveTrackCreator::SetDepths(engine::WorkerPool& pool) {
+    pool.ForRange(roadPoints.size(), 512, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) roadPoints[i].SetDepth();
+    });
 }
 
 } // namespace Korvella::Core

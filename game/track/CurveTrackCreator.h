@@ -112,7 +112,7 @@ public:
     void CalculateDirections();     // stage 6
     void CalculateStraightness();   // stage 7
     void PlaceLines();              // stage 8
-    void AssignTrackFractionAndThemes();   // stage 9
+    void AssignTrackFractionAndThemes(engine::WorkerPool& pool = engine::WorkerPool::Shared());   // stage 9
     // Content: recorded on the road points and made when their chunk is streamed in. With
     // noObjects set, stages 10 to 13 are skipped without a draw.
     void PlaceObstacles();          // stage 10: the event's obstacles, fixed obstacles and checkpoints
@@ -130,7 +130,7 @@ public:
     // are worked out over `pool`, the same for any number of its threads.
     void PlaceCrowd(engine::WorkerPool& pool = engine::WorkerPool::Shared());
     void PlaceCoins();              // stage 19: coin patterns along the race (when the event has coins)
-    void SetDepths();               // stage 21
+    void SetDepths(engine::WorkerPool& pool = engine::WorkerPool::Shared());               // stage 21
 
     // A free spot for an object needing `radius`, between fractions fromT and toT of the road
     // points: up to 100 tries of one index draw (and two position draws when the point

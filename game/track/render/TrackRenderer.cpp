@@ -6,6 +6,7 @@
 #include "game/track/render/Cloud.h"
 #include "game/track/render/Fog.h"
 #include "game/track/render/TrackChunkRenderer.h"
+#include "game/track/ThemeShare.h"
 
 #include "engine/core/Noise.h"
 #include "engine/render/Camera.h"
@@ -30,24 +31,6 @@ Color Blend(Color a, Color b, float t) {
 }
 
 glm::vec3 Raised(glm::vec3 p, float height) { return {p.x, p.y, p.z - height}; }
-
-// A chunk's points hold their theme through a share of the chunk's own, one for each theme the
-// chunk meets, which keeps the track's share alive. Chunks are filled on several threads at
-// once, and copying the one share of a theme that the whole track holds into every point would
-// have them all contend for its count; this way each takes the track's share once.
-class ChunkThemes {
-public:
-    using Theme = std::shared_ptr<const TrackThemeData>;
-    const Theme& Of(const Theme& theme) {
-        if (!theme) return theme;
-        if (theme.get() != last_.get())
-            last_ = Theme(theme.get(), [keep = theme](const TrackThemeData*) {});
-        return last_;
-    }
-
-private:
-    Theme last_;
-};
 
 } // namespace
 
@@ -158,7 +141,7 @@ void TrackRenderer::DrawSkidMarks(const std::vector<CurveRoadPoint>& roadPoints,
 void TrackRenderer::FillChunk(TrackChunkData& chunk, int chunkId, const std::vector<CurveRoadPoint>& roadPoints, int from,
                               int to, const SkidMark* mark, const SkidMark* marksEnd) {
     chunk.chunkId = chunkId;
-    ChunkThemes themes;
+    ThemeShare themes;   // chunks are filled on several threads at once
     float min = std::numeric_limits<float>::infinity(), max = -std::numeric_limits<float>::infinity();
     const size_t segments = size_t(std::max(to - from - 1, 0));
     // Every list at its final size up front: a track is thousands of points.

@@ -117,9 +117,10 @@ TEST(CurveTrackCreator, EachStageDrawsInItsOrder) {
     EXPECT_EQ(RNG::drawCount() - seeded, 17u + 47078u + 2670u);
 }
 
-// The road points' geometry is worked out on helper threads, a slice of points each: the
-// points and the draws must come out the same for any number of helpers, however the points
-// fall into slices (no point, one, fewer than a slice, just over one, many).
+// The road points' geometry, smoothing, themes and depths are worked out on helper threads, a
+// slice of points each: the points and the draws must come out the same for any number of
+// helpers, however the points fall into slices (no point, one, fewer than a slice, just over
+// one, many).
 TEST(CurveTrackCreator, RoadPointsAreTheSameForAnyNumberOfHelpers) {
     engine::WorkerPool none(0), two(2), seven(7);
     auto build = [](float length, engine::WorkerPool& pool) {
@@ -133,6 +134,13 @@ TEST(CurveTrackCreator, RoadPointsAreTheSameForAnyNumberOfHelpers) {
         c.CleanUp();
         c.BuildRoadPoints(pool);
         c.SmoothRoadPoints(pool);
+        c.RoughenDirtEdges();
+        c.CalculateRaceLine();
+        c.CalculateDirections();
+        c.CalculateStraightness();
+        c.PlaceLines();
+        c.AssignTrackFractionAndThemes(pool);
+        c.SetDepths(pool);
         return std::make_tuple(c.roadPoints.size(), RNG::drawCount() - before, RoadPointsJson(c));
     };
     struct Case {
