@@ -242,12 +242,20 @@ void CurveTrackCreator::PlaceTarmacTransitions() {
     }
 }
 
-void CurveTrackCreator::PlaceCurbs() {
+void CurveTrackCreator::PlaceCurbs(engine::WorkerPool& pool) {
     spawnedCurbs.clear();
     if (!event().hasTarmac || !inScene_) return;
     const int n = int(roadPoints.size());
     const std::string& name = MasterManager::GameData().curb;
     std::optional<engine::Template> curbTemplate;   // fetched at the first run, not once a curb
+    // The curbs are made here, in the track's order; each one's line and material, which only
+    // read the road points, are then worked out over the pool.
+    struct Run {
+        Curb* curb;
+        int from, to;
+        bool left;
+    };
+    std::vector<Run> runs;
     for (int s = 0; s < n; ++s) {
         if (!roadPoints[size_t(s)].hasTarmac || (s > 0 && roadPoints[size_t(s - 1)].hasTarmac)) continue;
         int e = s + 1;
@@ -256,10 +264,14 @@ void CurveTrackCreator::PlaceCurbs() {
         if (!curbTemplate) curbTemplate = engine::Templates::Get(name);
         for (bool left : {true, false}) {
             auto& object = engine::GameObject::Instantiate(*curbTemplate, &transform(), name);
-            if (auto* curb = object.GetComponent<Curb>()) curb->Init(roadPoints, s, e, left);
+            if (auto* curb = object.GetComponent<Curb>()) runs.push_back({curb, s, e, left});
             spawnedCurbs.push_back(&object);
         }
     }
+    pool.Run(int(runs.size()), [&](int i) {
+        const Run& run = runs[size_t(i)];
+        run.curb->Init(roadPoints, run.from, run.to, run.left);
+    });
 }
 
 int CurveTrackCreator::GetRoadPoint(float y) const {

@@ -125,7 +125,8 @@ public:
     // per switch; the sprites are made only in a scene.
     void PlaceTarmacTransitions();  // stage 16
     // A pair of curbs along each tarmac run, when the event has tarmac; no draws.
-    void PlaceCurbs();              // stage 17
+    // Stage 17: the curbs are made on this thread and their lines worked out over `pool`.
+    void PlaceCurbs(engine::WorkerPool& pool = engine::WorkerPool::Shared());
     // Stage 18: spectators by the bollards (not on Android or among zombies); their positions
     // are worked out over `pool`, the same for any number of its threads.
     void PlaceCrowd(engine::WorkerPool& pool = engine::WorkerPool::Shared());

@@ -20,7 +20,9 @@ public:
     engine::Ref<engine::LineRenderer> lineRenderer;
     float tiling = 1;
 
-    // The line through the track band's left or right edge of points from .. to - 1.
+    // The line through the track band's left or right edge of points from .. to - 1. Reads
+    // only the points and writes only this curb's line and its own copy of the material: the
+    // track build runs it for many curbs at once, on helper threads.
     void Init(const std::vector<CurveRoadPoint>& roadPoints, int from, int to, bool left);
 
     // The curb template: a line renderer drawn with the "Lines/Stripes" shader.
