@@ -215,9 +215,24 @@ void CurveTrackCreator::DoRenderData() {
     }
     CalculateStress();            // 14
     ShiftStressAndPowerHints();   // 15
-    PlaceTarmacTransitions();     // 16
-    PlaceCurbs();                 // 17
-    PlaceCrowd();                 // 18
+    // 16 to 18: the transitions' draws first. Then this thread makes the transitions and curbs,
+    // which draw nothing, while a helper makes the crowd's draws, the next in the stream; then
+    // the curbs' lines and the crowd's people are worked out over the pool.
+    spawnedTarmacTransitions.clear();
+    spawnedCurbs.clear();
+    crowdPeople.clear();
+    const std::vector<TransitionSwitch> switches = DrawTarmacTransitions();
+    std::vector<CurbRun> curbs;
+    CrowdDraws crowd;
+    engine::WorkerPool& pool = engine::WorkerPool::Shared();
+    pool.Alongside(
+        [&] {
+            MakeTarmacTransitions(switches);
+            curbs = MakeCurbs();
+        },
+        [&] { crowd = DrawCrowd(); });
+    InitCurbs(curbs, pool);
+    SpreadCrowd(crowd, pool);
     PlaceCoins();                 // 19
     if (player) StartingGrid::Place(*this);   // 20: the field of cars
     SetDepths();                  // 21
@@ -225,37 +240,46 @@ void CurveTrackCreator::DoRenderData() {
 
 void CurveTrackCreator::PlaceTarmacTransitions() {
     spawnedTarmacTransitions.clear();
-    if (roadPoints.empty()) return;
-    std::map<std::string, engine::Template> templates;   // fetched once a name, not once a switch
+    MakeTarmacTransitions(DrawTarmacTransitions());
+}
+
+std::vector<CurveTrackCreator::TransitionSwitch> CurveTrackCreator::DrawTarmacTransitions() const {
+    std::vector<TransitionSwitch> switches;
+    if (roadPoints.empty()) return switches;
     bool state = roadPoints[0].hasTarmac;
     for (size_t i = 0; i < roadPoints.size(); ++i) {
         if (roadPoints[i].hasTarmac == state) continue;
         state = roadPoints[i].hasTarmac;
-        const std::string& name = MasterManager::GameData().GetTarmacTransition();
-        if (!inScene_) continue;
+        switches.push_back({i, &MasterManager::GameData().GetTarmacTransition()});
+    }
+    return switches;
+}
+
+void CurveTrackCreator::MakeTarmacTransitions(const std::vector<TransitionSwitch>& switches) {
+    if (!inScene_) return;
+    std::map<std::string, engine::Template> templates;   // fetched once a name, not once a switch
+    for (const TransitionSwitch& at : switches) {
+        const std::string& name = *at.name;
         auto known = templates.find(name);
         if (known == templates.end()) known = templates.emplace(name, engine::Templates::Get(name)).first;
         auto& object = engine::GameObject::Instantiate(known->second, &transform(), name);
         if (auto* transition = object.GetComponent<TarmacTransition>())
-            transition->Init(roadPoints[state ? i : i - 1]);   // the tarmac side of the seam
+            transition->Init(roadPoints[roadPoints[at.point].hasTarmac ? at.point : at.point - 1]);   // the tarmac side of the seam
         spawnedTarmacTransitions.push_back(&object);
     }
 }
 
 void CurveTrackCreator::PlaceCurbs(engine::WorkerPool& pool) {
     spawnedCurbs.clear();
-    if (!event().hasTarmac || !inScene_) return;
+    InitCurbs(MakeCurbs(), pool);
+}
+
+std::vector<CurveTrackCreator::CurbRun> CurveTrackCreator::MakeCurbs() {
+    std::vector<CurbRun> runs;
+    if (!event().hasTarmac || !inScene_) return runs;
     const int n = int(roadPoints.size());
     const std::string& name = MasterManager::GameData().curb;
     std::optional<engine::Template> curbTemplate;   // fetched at the first run, not once a curb
-    // The curbs are made here, in the track's order; each one's line and material, which only
-    // read the road points, are then worked out over the pool.
-    struct Run {
-        Curb* curb;
-        int from, to;
-        bool left;
-    };
-    std::vector<Run> runs;
     for (int s = 0; s < n; ++s) {
         if (!roadPoints[size_t(s)].hasTarmac || (s > 0 && roadPoints[size_t(s - 1)].hasTarmac)) continue;
         int e = s + 1;
@@ -268,8 +292,13 @@ void CurveTrackCreator::PlaceCurbs(engine::WorkerPool& pool) {
             spawnedCurbs.push_back(&object);
         }
     }
+    return runs;
+}
+
+void CurveTrackCreator::InitCurbs(const std::vector<CurbRun>& runs, engine::WorkerPool& pool) const {
+    // Each curb's line and material only read the road points.
     pool.Run(int(runs.size()), [&](int i) {
-        const Run& run = runs[size_t(i)];
+        const CurbRun& run = runs[size_t(i)];
         run.curb->Init(roadPoints, run.from, run.to, run.left);
     });
 }

@@ -42,6 +42,7 @@ class TrackManager;
 class MiniMap;
 class ZombieManager;
 class RoadPointFinder;
+class Curb;
 
 class CurveTrackCreator : public engine::Behaviour {
 public:
@@ -124,8 +125,8 @@ public:
     // A transition sprite wherever the band turns between dirt and tarmac: one template draw
     // per switch; the sprites are made only in a scene.
     void PlaceTarmacTransitions();  // stage 16
-    // A pair of curbs along each tarmac run, when the event has tarmac; no draws.
-    // Stage 17: the curbs are made on this thread and their lines worked out over `pool`.
+    // Stage 17: a pair of curbs along each tarmac run, when the event has tarmac; no draws.
+    // The curbs are made on this thread and their lines worked out over `pool`.
     void PlaceCurbs(engine::WorkerPool& pool = engine::WorkerPool::Shared());
     // Stage 18: spectators by the bollards (not on Android or among zombies); their positions
     // are worked out over `pool`, the same for any number of its threads.
@@ -149,6 +150,33 @@ protected:
     void Start() override;
 
 private:
+    // Stages 16 to 18 in parts, so that DoRenderData can make the transitions and curbs, which
+    // draw nothing, while a helper makes the crowd's draws.
+    struct TransitionSwitch {
+        size_t point;               // the first point past the switch
+        const std::string* name;    // the template drawn for it
+    };
+    struct CurbRun {
+        Curb* curb;
+        int from, to;
+        bool left;
+    };
+    struct CrowdGroup {
+        size_t point, first;   // its road point and its first person
+        int count;
+        glm::vec2 base;        // the bollard, one unit out from the track
+    };
+    struct CrowdDraws {
+        std::vector<CrowdGroup> groups;
+        std::vector<glm::vec2> people;   // each person's angle (a fraction of a turn) and distance
+    };
+    std::vector<TransitionSwitch> DrawTarmacTransitions() const;
+    void MakeTarmacTransitions(const std::vector<TransitionSwitch>& switches);
+    std::vector<CurbRun> MakeCurbs();
+    void InitCurbs(const std::vector<CurbRun>& runs, engine::WorkerPool& pool) const;
+    CrowdDraws DrawCrowd() const;   // none on Android or among zombies
+    void SpreadCrowd(const CrowdDraws& crowd, engine::WorkerPool& pool);
+
     engine::Routine Run();
     const DailyEvent& event() const;
     void AddCoins(glm::vec2 start, const CoinPlacement& pattern, const RoadPointFinder& finder);

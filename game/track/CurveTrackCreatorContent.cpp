@@ -167,17 +167,14 @@ void CurveTrackCreator::PlacePooledObjects() {
 
 void CurveTrackCreator::PlaceCrowd(engine::WorkerPool& pool) {
     crowdPeople.clear();
-    if (engine::Platform::device().platform == "Android" || GameTests::Switches().zombieMode) return;
-    // Split in two so the trigonometry can spread: every draw in its order on this thread,
-    // then each group's people from its own draws over the pool. A group is the only one on
-    // its road point, so it alone appends to that point's list.
-    struct Group {
-        size_t point, first;   // its road point and its first person
-        int count;
-        glm::vec2 base;        // the bollard, one unit out from the track
-    };
-    std::vector<Group> groups;
-    std::vector<glm::vec2> drawn;   // each person's angle (a fraction of a turn) and distance
+    SpreadCrowd(DrawCrowd(), pool);
+}
+
+// Split in two so the trigonometry can spread: every draw in its order first, then each
+// group's people from its own draws over the pool.
+CurveTrackCreator::CrowdDraws CurveTrackCreator::DrawCrowd() const {
+    CrowdDraws crowd;
+    if (engine::Platform::device().platform == "Android" || GameTests::Switches().zombieMode) return crowd;
     RangedFloat gapRange(1, 2);
     float gap = gapRange.GetValue();
     float acc = 0;
@@ -190,21 +187,26 @@ void CurveTrackCreator::PlaceCrowd(engine::WorkerPool& pool) {
         glm::vec2 out = right ? glm::vec2(1, 0) : glm::vec2(-1, 0);
         int m = RNG::Range(3, 10);
         acc = 0;
-        groups.push_back({i, drawn.size(), std::max(m, 0), base + out});
+        crowd.groups.push_back({i, crowd.people.size(), std::max(m, 0), base + out});
         for (int k = 0; k < m; ++k) {
             float a = RNG::Value();
             float r = RNG::Range(0.25f, 0.5f);
-            drawn.emplace_back(a, r);
+            crowd.people.emplace_back(a, r);
         }
     }
-    crowdPeople.resize(drawn.size());
-    pool.ForRange(groups.size(), 32, [&](size_t begin, size_t end) {
+    return crowd;
+}
+
+// A group is the only one on its road point, so it alone appends to that point's list.
+void CurveTrackCreator::SpreadCrowd(const CrowdDraws& crowd, engine::WorkerPool& pool) {
+    crowdPeople.resize(crowd.people.size());
+    pool.ForRange(crowd.groups.size(), 32, [&](size_t begin, size_t end) {
         for (size_t g = begin; g < end; ++g) {
-            const Group& group = groups[g];
+            const CrowdGroup& group = crowd.groups[g];
             auto& pooled = roadPoints[group.point].placedPooledObjectData;
             pooled.reserve(pooled.size() + size_t(group.count));
             for (size_t j = group.first; j < group.first + size_t(group.count); ++j) {
-                glm::vec2 p = group.base + Ulvo::GetVector2(drawn[j].x * 360, drawn[j].y);
+                glm::vec2 p = group.base + Ulvo::GetVector2(crowd.people[j].x * 360, crowd.people[j].y);
                 crowdPeople[j] = p;
                 pooled.push_back({PoolId::CrowdPerson, p});
             }

@@ -5,6 +5,9 @@
 // all draw from it in a fixed order, so the same seed gives the same islands and tracks on
 // every device. Until the first Init, the two Range operations fall back to the platform's
 // unseeded source; Value has no such fall-back and fails.
+//
+// It has no lock: one thread draws at a time. The track build hands the stream to a helper
+// thread only for a stretch in which it draws nothing itself, and takes it back after.
 #include <array>
 #include <cstdint>
 #include <optional>

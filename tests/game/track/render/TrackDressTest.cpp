@@ -1,6 +1,7 @@
 // What dresses the track: curbs along tarmac runs, transitions where the band changes, clouds
 // and the fog.
 #include "game/track/CurveTrackCreator.h"
+#include "game/track/RoadPointsJson.h"
 #include "game/track/render/Cloud.h"
 #include "game/track/render/Curb.h"
 #include "game/track/render/Fog.h"
@@ -203,6 +204,10 @@ TEST_F(Dress, GeneratorLaysTransitionsAndCurbsInTheScene) {
     alone.DoBoth();
     EXPECT_TRUE(alone.spawnedTarmacTransitions.empty());
     EXPECT_TRUE(alone.spawnedCurbs.empty());
+    // Making the transitions and curbs draws nothing: a helper draws the crowd meanwhile, and
+    // the track, its content and the crowd are those built with no objects made.
+    EXPECT_EQ(RoadPointsJson(alone), RoadPointsJson(creator));
+    EXPECT_EQ(alone.crowdPeople, creator.crowdPeople);
     uint64_t before = RNG::drawCount();
     alone.PlaceTarmacTransitions();
     EXPECT_EQ(RNG::drawCount() - before, switches) << "one template draw a switch";
