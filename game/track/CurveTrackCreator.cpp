@@ -263,8 +263,8 @@ void CurveTrackCreator::MakeTarmacTransitions(const std::vector<TransitionSwitch
         auto known = templates.find(name);
         if (known == templates.end()) known = templates.emplace(name, engine::Templates::Get(name)).first;
         auto& object = engine::GameObject::Instantiate(known->second, &transform(), name);
-        if (auto* transition = object.GetComponent<TarmacTransition>())
-            transition->Init(roadPoints[roadPoints[at.point].hasTarmac ? at.point : at.point - 1]);   // the tarmac side of the seam
+        const size_t tarmacSide = roadPoints[at.point].hasTarmac ? at.point : at.point - 1;   // of the seam
+        if (auto* transition = object.GetComponent<TarmacTransition>()) transition->Init(roadPoints[tarmacSide]);
         spawnedTarmacTransitions.push_back(&object);
     }
 }

@@ -132,7 +132,7 @@ public:
     // are worked out over `pool`, the same for any number of its threads.
     void PlaceCrowd(engine::WorkerPool& pool = engine::WorkerPool::Shared());
     void PlaceCoins();              // stage 19: coin patterns along the race (when the event has coins)
-    void SetDepths(engine::WorkerPool& pool = engine::WorkerPool::Shared());               // stage 21
+    void SetDepths(engine::WorkerPool& pool = engine::WorkerPool::Shared());   // stage 21
 
     // A free spot for an object needing `radius`, between fractions fromT and toT of the road
     // points: up to 100 tries of one index draw (and two position draws when the point
