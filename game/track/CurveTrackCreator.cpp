@@ -217,10 +217,8 @@ void CurveTrackCreator::DoRenderData() {
     ShiftStressAndPowerHints();   // 15
     // 16 to 18: the transitions' draws first. Then this thread makes the transitions and curbs,
     // which draw nothing, while a helper makes the crowd's draws, the next in the stream; then
-    // the curbs' lines and the crowd's people are worked out over the pool.
-    spawnedTarmacTransitions.clear();
-    spawnedCurbs.clear();
-    crowdPeople.clear();
+    // the curbs' lines and the crowd's people are worked out over the pool. (CleanUp emptied
+    // their lists.)
     const std::vector<TransitionSwitch> switches = DrawTarmacTransitions();
     std::vector<CurbRun> curbs;
     CrowdDraws crowd;
@@ -377,7 +375,7 @@ void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool) {
                 sideThick = ClampToRange(sideThick, level.sideRoadThickness);
                 edgeThick += RNG::Range(-ed, ed);
                 edgeThick = ClampToRange(edgeThick, level.edgeRoadThickness);
-                float step = world.roadSegmentSize.GetValue();
+                float step = segment.GetValue();
                 d += step;
                 for (float& f : q.jitters) f = JitterFraction();
 

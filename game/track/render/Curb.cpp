@@ -40,15 +40,11 @@ void Curb::Init(const std::vector<CurveRoadPoint>& roadPoints, int from, int to,
     line->SetPositions(std::move(positions));
 
     auto copy = std::make_shared<engine::Material>(material ? *material : engine::Material("Lines/Stripes"));
-    if (from >= 0 && from < int(roadPoints.size()) && roadPoints[size_t(from)].theme) {
-        const TrackThemeData& theme = *roadPoints[size_t(from)].theme;
-        copy->SetColor("_Color1", theme.curbTwo);
-        copy->SetColor("_Color2", theme.curbOne);
-    } else {
-        const TrackThemeData defaults;
-        copy->SetColor("_Color1", defaults.curbTwo);
-        copy->SetColor("_Color2", defaults.curbOne);
-    }
+    static const TrackThemeData defaults;   // for a run whose first point has no theme
+    const bool themed = from < int(roadPoints.size()) && roadPoints[size_t(from)].theme;
+    const TrackThemeData& colours = themed ? *roadPoints[size_t(from)].theme : defaults;
+    copy->SetColor("_Color1", colours.curbTwo);
+    copy->SetColor("_Color2", colours.curbOne);
     copy->SetFloat("_Tiling", length * tiling);
     line->sharedMaterial = std::move(copy);
 }
