@@ -12,6 +12,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>
@@ -216,9 +217,9 @@ TEST_F(Dress, GeneratorLaysTransitionsAndCurbsInTheScene) {
     EXPECT_EQ(RNG::drawCount() - before, 0u);
 }
 
-// The curbs come in pairs (left, then right) along the runs in track order, each through its
-// edge's points.
-TEST_F(Dress, CurbsFollowTheirRunsLeftThenRight) {
+// The curbs' lines and materials are worked out over a pool: any number of threads gives the
+// same curbs, in pairs (left, then right) along the runs in track order.
+TEST_F(Dress, CurbsAreTheSameForAnyNumberOfThreads) {
     RegisterTrackTemplates();
     auto& creator = GameObject::Create("CurveTrackCreator").AddComponent<CurveTrackCreator>();
     world.Frame();   // wakes, starts and builds
@@ -230,14 +231,35 @@ TEST_F(Dress, CurbsFollowTheirRunsLeftThenRight) {
         while (e < int(p.size()) && p[size_t(e)].hasTarmac) ++e;
         runs.emplace_back(s, std::min(e, int(p.size()) - 1));
     }
-    ASSERT_GT(runs.size(), 1u);
-    ASSERT_EQ(creator.spawnedCurbs.size(), 2 * runs.size());
-    for (size_t k = 0; k < creator.spawnedCurbs.size(); ++k) {
+    ASSERT_GT(runs.size(), 4u) << "enough curbs for several slices";
+    struct Line {
+        std::vector<glm::vec3> positions;
+        float tiling;
+        bool operator==(const Line&) const = default;
+    };
+    auto lines = [&] {
+        std::vector<Line> made;
+        for (GameObject* object : creator.spawnedCurbs) {
+            auto& line = *object->GetComponent<Curb>()->lineRenderer.get();
+            made.push_back({line.positions, line.sharedMaterial->GetFloat("_Tiling")});
+        }
+        return made;
+    };
+    const std::vector<Line> built = lines();   // by the track build, beside the crowd's draws
+    auto curbs = [&](engine::WorkerPool& pool) {
+        creator.PlaceCurbs(pool);
+        return lines();
+    };
+    engine::WorkerPool alone(0), many(7);
+    const std::vector<Line> first = curbs(alone);
+    EXPECT_EQ(curbs(many), first);
+    EXPECT_EQ(built, first);
+    ASSERT_EQ(first.size(), 2 * runs.size());
+    for (size_t k = 0; k < first.size(); ++k) {
         auto [from, to] = runs[k / 2];
-        const auto& positions = creator.spawnedCurbs[k]->GetComponent<Curb>()->lineRenderer->positions;
-        ASSERT_EQ(positions.size(), size_t(to - from)) << "curb " << k;
+        ASSERT_EQ(first[k].positions.size(), size_t(to - from)) << "curb " << k;
         for (int j = from; j < to; ++j)
-            EXPECT_EQ(positions[size_t(j - from)], k % 2 == 0 ? p[size_t(j)].trackPointLeft : p[size_t(j)].trackPointRight)
+            EXPECT_EQ(first[k].positions[size_t(j - from)], k % 2 == 0 ? p[size_t(j)].trackPointLeft : p[size_t(j)].trackPointRight)
                 << "curb " << k << ", point " << j;
     }
 }
