@@ -62,28 +62,36 @@ void WorkerPool::Run(int count, const std::function<void(int)>& job) {
 }
 
 void WorkerPool::Alongside(const std::function<void()>& mine, const std::function<void()>& other) {
+    AlongsideAll(mine, &other, 1);
+}
+
+void WorkerPool::Alongside(const std::function<void()>& mine, std::initializer_list<std::function<void()>> others) {
+    AlongsideAll(mine, others.begin(), int(others.size()));
+}
+
+void WorkerPool::AlongsideAll(const std::function<void()>& mine, const std::function<void()>* others, int count) {
     std::unique_lock running(running_, std::try_to_lock);
-    if (!running.owns_lock() || threads_.empty()) {
+    if (!running.owns_lock() || threads_.empty() || count == 0) {
         mine();
-        other();
+        for (int i = 0; i < count; ++i) others[i]();
         return;
     }
-    const std::function<void(int)> job = [&other](int) { other(); };
-    Open(1, job);
+    const std::function<void(int)> job = [others](int i) { others[i](); };
+    Open(count, job);
     try {
         mine();
     } catch (...) {
-        // `other` not started is skipped; started, it is waited for, as it may use what the
-        // caller holds. The caller's failure is the one reported.
+        // The others not started are skipped; those started are waited for, as they may use
+        // what the caller holds. The caller's failure is the one reported.
         const std::exception_ptr failure = std::current_exception();
-        next_ = 1;
+        next_ = count;
         try {
             Close();
         } catch (...) {
         }
         std::rethrow_exception(failure);
     }
-    Work();   // no helper took it: this thread does it now
+    Work();   // what no helper took: this thread does it now
     Close();
 }
 

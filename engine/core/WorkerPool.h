@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     // that does not touch what it does. A failure in either reaches the caller, after both
     // have stopped (`other` is skipped when `mine` fails before a helper took it).
     void Alongside(const std::function<void()>& mine, const std::function<void()>& other);
+    // The same with several others, each run once by a helper, or by the caller after `mine`
+    // when none is free; helpers take them in their order.
+    void Alongside(const std::function<void()>& mine, std::initializer_list<std::function<void()>> others);
 
     // Starts the helpers watching for a loop now: a caller about to open loops after some work
     // of its own calls this first, so the helpers are awake when the first loop opens.
@@ -56,6 +60,7 @@ public:
 
 private:
     void Serve();
+    void AlongsideAll(const std::function<void()>& mine, const std::function<void()>* others, int count);
     void Open(int count, const std::function<void(int)>& job);   // with running_ held
     void Work();
     void Close();   // waits for the helpers in the loop; rethrows a job's failure

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using engine::WorkerPool;
@@ -110,9 +111,9 @@ TEST(WorkerPool, EveryHelperWakesFromSleepForALoop) {
     }
 }
 
-// `Alongside` runs the caller's part on the calling thread and the other part once, done by the
-// time it returns, with or without helpers, asleep or awake, and inside a busy pool's job.
-TEST(WorkerPool, AlongsideRunsBothOnceWithTheCallersPartOnItsThread) {
+// `Alongside` runs the caller's part on the calling thread and each other part once, all done by
+// the time it returns, with or without helpers, asleep or awake, and inside a busy pool's job.
+TEST(WorkerPool, AlongsideRunsEachPartOnceWithTheCallersPartOnItsThread) {
     for (int helpers : {0, 1, 3}) {
         WorkerPool pool(helpers);
         for (int round = 0; round < 2000; ++round) {
@@ -124,44 +125,57 @@ TEST(WorkerPool, AlongsideRunsBothOnceWithTheCallersPartOnItsThread) {
             ASSERT_EQ(mine, 1) << helpers << " helpers, round " << round;
             ASSERT_EQ(other, 1) << helpers << " helpers, round " << round;
             ASSERT_EQ(mineOn, caller);
+
+            int a = 0, b = 0, c = 0;
+            pool.Alongside([&] { ++mine; mineOn = std::this_thread::get_id(); }, {[&] { ++a; }, [&] { ++b; }, [&] { ++c; }});
+            ASSERT_EQ(mine, 2) << helpers << " helpers, round " << round;
+            ASSERT_EQ(std::make_tuple(a, b, c), std::make_tuple(1, 1, 1)) << helpers << " helpers, round " << round;
+            ASSERT_EQ(mineOn, caller);
         }
     }
     WorkerPool pool(3);
     std::atomic<int> mine{0}, other{0};
     pool.Run(8, [&](int) { pool.Alongside([&] { ++mine; }, [&] { ++other; }); });
-    EXPECT_EQ(mine.load(), 8);
-    EXPECT_EQ(other.load(), 8);
+    pool.Run(8, [&](int) { pool.Alongside([&] { ++mine; }, {[&] { ++other; }, [&] { ++other; }}); });
+    EXPECT_EQ(mine.load(), 16);
+    EXPECT_EQ(other.load(), 24);
 }
 
-// A failure on either side reaches the caller once both sides have stopped; when both fail,
-// the caller's own is the one reported. The pool works on after.
+// A failure on any side reaches the caller once every side has stopped; when the caller's part
+// fails too, its own is the one reported. The pool works on after.
 TEST(WorkerPool, AlongsideReportsAFailureAfterBothStop) {
     struct Case {
-        bool mineFails, otherFails;
+        int others;        // 1: the one-other form; more: the list form
+        bool mineFails;
+        int failingOther;  // -1: none
         const char* reported;
     };
-    const Case cases[] = {{true, false, "mine"}, {false, true, "other"}, {true, true, "mine"}};
+    const Case cases[] = {{1, true, -1, "mine"}, {1, false, 0, "other"}, {1, true, 0, "mine"},
+                          {3, true, -1, "mine"}, {3, false, 1, "other"}, {3, true, 2, "mine"}};
     for (int helpers : {0, 3}) {
         WorkerPool pool(helpers);
         for (const Case& c : cases) {
-            std::atomic<bool> otherRunning{false};
+            std::atomic<int> running{0};
             std::string reported;
+            auto other = [&](int i) {
+                return [&c, &running, i] {
+                    ++running;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    --running;
+                    if (c.failingOther == i) throw std::runtime_error("other");
+                };
+            };
+            const std::function<void()> mine = [&] {
+                if (c.mineFails) throw std::runtime_error("mine");
+            };
             try {
-                pool.Alongside(
-                    [&] {
-                        if (c.mineFails) throw std::runtime_error("mine");
-                    },
-                    [&] {
-                        otherRunning = true;
-                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                        otherRunning = false;
-                        if (c.otherFails) throw std::runtime_error("other");
-                    });
+                if (c.others == 1) pool.Alongside(mine, other(0));
+                else pool.Alongside(mine, {other(0), other(1), other(2)});
             } catch (const std::runtime_error& e) {
                 reported = e.what();
             }
-            EXPECT_EQ(reported, c.reported) << helpers << " helpers";
-            EXPECT_FALSE(otherRunning.load()) << "the other part was still running when the failure was reported";
+            EXPECT_EQ(reported, c.reported) << helpers << " helpers, " << c.others << " others";
+            EXPECT_EQ(running.load(), 0) << "another part was still running when the failure was reported";
         }
         std::atomic<int> sum{0};
         pool.Run(100, [&](int i) { sum += i; });
