@@ -24,7 +24,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -151,12 +154,17 @@ void CurveTrackCreator::DoBoth() {
     levelData = engine::Assets::Load<LevelData>(e.levelData.path());
     if (!data) data = engine::Assets::Load<TrackCreatorData>(e.worldData.path());
     themes = darkMode ? data->darkThemes : data->lightThemes;
-    engine::WorkerPool::Shared().Wake();   // the road points' first loop opens after the path is made
-    CreatePath();
-    DoRenderData();
+    engine::WorkerPool::Shared().Wake();   // the road points' first loop opens after the control points are drawn
+    CreatePathPoints();
+    DoRenderData(true);
 }
 
 void CurveTrackCreator::CreatePath() {
+    CreatePathPoints();
+    pathComponent = BezierPath(pathList);
+}
+
+void CurveTrackCreator::CreatePathPoints() {
     const DailyEvent& e = event();
     const LevelData& level = *levelData;
     if (inScene_) {
@@ -193,13 +201,14 @@ void CurveTrackCreator::CreatePath() {
     pathList.push_back({last.x, e0 + end});
     finishLineY = e0 + end;
     pathList.push_back({last.x, e0 + end + 1000});   // run-out beyond the race
-
-    pathComponent = BezierPath(pathList);
 }
 
-void CurveTrackCreator::DoRenderData() {
+void CurveTrackCreator::DoRenderData() { DoRenderData(false); }
+
+void CurveTrackCreator::DoRenderData(bool flattenPath) {
+    engine::WorkerPool& pool = engine::WorkerPool::Shared();
     CleanUp();                    // 0
-    BuildRoadPoints();            // 1, 2
+    BuildRoadPoints(pool, flattenPath);   // 1, 2
     SmoothRoadPoints();           // 3
     RoughenDirtEdges();           // 4
     CalculateRaceLine();          // 5
@@ -222,7 +231,6 @@ void CurveTrackCreator::DoRenderData() {
     const std::vector<TransitionSwitch> switches = DrawTarmacTransitions();
     std::vector<CurbRun> curbs;
     CrowdDraws crowd;
-    engine::WorkerPool& pool = engine::WorkerPool::Shared();
     pool.Alongside(
         [&] {
             MakeTarmacTransitions(switches);
@@ -326,7 +334,9 @@ void CurveTrackCreator::CleanUp() {
     startY = finishY = span = 0;
 }
 
-void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool) {
+void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool) { BuildRoadPoints(pool, false); }
+
+void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool, bool flattenPath) {
     const DailyEvent& e = event();
     const LevelData& level = *levelData;
     const TrackCreatorData& world = *data;
@@ -342,7 +352,28 @@ void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool) {
     float d = 0, run = 0;
     bool inRun = true;
 
-    if (!(path.length() > 0)) return;
+    // The path's length ends the draws. With the path still to flatten, a helper flattens it
+    // while the draws go as far as it is sure to reach: a curve through the control points is no
+    // shorter than the lines between them. That bound is taken in double and shortened by more
+    // than the float sums along the polyline can lose, so every point drawn before the length is
+    // known is one the length asks for too.
+    std::atomic<bool> lengthKnown{!flattenPath};
+    float length = flattenPath ? 0 : path.length();
+    float reach = length;
+    float sizeFrom = length;   // what the points' count is first guessed from
+    if (flattenPath) {
+        double lines = 0;
+        for (size_t i = 1; i < pathList.size(); ++i) lines += glm::length(glm::dvec2(pathList[i] - pathList[i - 1]));
+        // The polyline has at most 2.2 x lines / resolution vertices and one more a control
+        // point; its length is a float sum over them, which rounds each addition by at most half
+        // an epsilon of the sum. Four times the epsilon a vertex is taken off, and 1% besides.
+        const double vertices = 2.2 * lines / BezierPath::resolution + double(pathList.size()) + 2;
+        const double slack = 0.01 + 4 * vertices * double(std::numeric_limits<float>::epsilon());
+        reach = slack < 1 ? float(lines * (1 - slack)) : 0;
+        sizeFrom = float(lines);
+    } else if (!(length > 0)) {
+        return;
+    }
     const float c = level.tarmacThicknessChange, b = world.bollardChangeAmount, t = level.tarmacChangeAmount;
     const float r = level.roadThicknessChange, s = level.sideRoadThicknessChange, ed = level.edgeRoadThicknessChange;
 
@@ -354,48 +385,66 @@ void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool) {
     const RangedFloat& segment = world.roadSegmentSize;
     const float meanStep = segment.rangeOrFixed == RangeOrFixed::Range ? (segment.minValue + segment.maxValue) / 2 : segment.fixedValue;
     const size_t first = roadPoints.size();
-    const size_t expected = meanStep > 0 ? size_t(path.length() / meanStep * 1.02f) + 8 : 0;
+    const size_t expected = meanStep > 0 && sizeFrom > 0 ? size_t(sizeFrom / meanStep * 1.02f) + 8 : 0;
     std::vector<RoadPointDraws> draws;
     draws.reserve(expected);
-    pool.Alongside(
-        [&] {
-            do {
-                RoadPointDraws& q = draws.emplace_back();
-                tarmacThick += RNG::Range(-c, c);
-                tarmacThick = ClampToRange(tarmacThick, level.tarmacThickness);
-                fracL += RNG::Range(-b, b);
-                fracR += RNG::Range(-b, b);
-                fracL = Clamp(fracL, 0.1f, 0.3f);
-                fracR = Clamp(fracR, 0.1f, 0.3f);
-                RNG::Range(-t, t);   // drawn and not used
-                roadThick += RNG::Range(-r, r);
-                roadThick = ClampToRange(roadThick, e.roadThickness);
-                if (thinTrack) roadThick = 1.5f;
-                sideThick += RNG::Range(-s, s);
-                sideThick = ClampToRange(sideThick, level.sideRoadThickness);
-                edgeThick += RNG::Range(-ed, ed);
-                edgeThick = ClampToRange(edgeThick, level.edgeRoadThickness);
-                float step = segment.GetValue();
-                d += step;
-                for (float& f : q.jitters) f = JitterFraction();
+    auto drawPoint = [&] {
+        RoadPointDraws& q = draws.emplace_back();
+        tarmacThick += RNG::Range(-c, c);
+        tarmacThick = ClampToRange(tarmacThick, level.tarmacThickness);
+        fracL += RNG::Range(-b, b);
+        fracR += RNG::Range(-b, b);
+        fracL = Clamp(fracL, 0.1f, 0.3f);
+        fracR = Clamp(fracR, 0.1f, 0.3f);
+        RNG::Range(-t, t);   // drawn and not used
+        roadThick += RNG::Range(-r, r);
+        roadThick = ClampToRange(roadThick, e.roadThickness);
+        if (thinTrack) roadThick = 1.5f;
+        sideThick += RNG::Range(-s, s);
+        sideThick = ClampToRange(sideThick, level.sideRoadThickness);
+        edgeThick += RNG::Range(-ed, ed);
+        edgeThick = ClampToRange(edgeThick, level.edgeRoadThickness);
+        float step = segment.GetValue();
+        d += step;
+        for (float& f : q.jitters) f = JitterFraction();
 
-                run += step;
-                if (run >= toggleAt) {
-                    toggleAt = inRun ? e.tarmacGapLength.GetValue() : e.tarmacLength.GetValue();
-                    inRun = !inRun;
-                    run = 0;
-                }
-                q.distance = d;
-                q.tarmacThick = tarmacThick;
-                q.fracL = fracL;
-                q.fracR = fracR;
-                q.roadThick = roadThick;
-                q.sideThick = sideThick;
-                q.edgeThick = edgeThick;
-                q.hasTarmac = e.fullTarmac || (inRun && e.hasTarmac);
-            } while (d < path.length());
-        },
-        [&] { roadPoints.resize(first + expected); });
+        run += step;
+        if (run >= toggleAt) {
+            toggleAt = inRun ? e.tarmacGapLength.GetValue() : e.tarmacLength.GetValue();
+            inRun = !inRun;
+            run = 0;
+        }
+        q.distance = d;
+        q.tarmacThick = tarmacThick;
+        q.fracL = fracL;
+        q.fracR = fracR;
+        q.roadThick = roadThick;
+        q.sideThick = sideThick;
+        q.edgeThick = edgeThick;
+        q.hasTarmac = e.fullTarmac || (inRun && e.hasTarmac);
+    };
+    const std::function<void()> drawAhead = [&] {
+        if (!(reach > 0)) return;
+        do drawPoint();
+        while (d < (lengthKnown.load(std::memory_order_acquire) ? length : reach));
+    };
+    const std::function<void()> makePoints = [&] { roadPoints.resize(first + expected); };
+    if (flattenPath) {
+        pool.Alongside(drawAhead, {[&] {
+                                       pathComponent = BezierPath(pathList);
+                                       length = pathComponent.length();
+                                       lengthKnown.store(true, std::memory_order_release);
+                                   },
+                                   makePoints});
+        // The rest of the draws, once the length is known: none when the draws above saw it.
+        if (!(length > 0)) {
+            roadPoints.resize(first);
+            return;
+        }
+        while (draws.empty() || d < length) drawPoint();
+    } else {
+        pool.Alongside(drawAhead, makePoints);
+    }
 
     // Then the geometry, spread over the pool: each point is worked out from its own draws and
     // the path, and written to its own slot.

@@ -93,10 +93,11 @@ public:
     // The tutorial event, deep-copied from its asset.
     static ActiveDailyEvent TutorialEvent();
 
-    // Level, themes (dark or light list), centre path and road points.
+    // Level, themes (dark or light list), centre path and road points. The centre path's
+    // polyline is worked out on a helper while the road points' draws are made.
     void DoBoth();
-    void CreatePath();
-    void DoRenderData();
+    void CreatePath();     // the control points, then the path through them
+    void DoRenderData();   // on the path made
 
     // The smallest index i with road point i + 1's race line beyond y; 0 when there is none.
     int GetRoadPoint(float y) const;
@@ -176,6 +177,11 @@ private:
     void InitCurbs(const std::vector<CurbRun>& runs, engine::WorkerPool& pool) const;
     CrowdDraws DrawCrowd() const;   // none on Android or among zombies
     void SpreadCrowd(const CrowdDraws& crowd, engine::WorkerPool& pool);
+
+    void CreatePathPoints();   // CreatePath's draws: the control points alone
+    // With `flattenPath`, pathComponent is made from pathList over the first stage.
+    void DoRenderData(bool flattenPath);
+    void BuildRoadPoints(engine::WorkerPool& pool, bool flattenPath);
 
     engine::Routine Run();
     const DailyEvent& event() const;

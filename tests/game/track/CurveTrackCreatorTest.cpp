@@ -7,6 +7,7 @@
 #include "game/core/data/DailyEventData.h"
 #include "game/core/util/RNG.h"
 
+#include "engine/core/WorkerPool.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,39 @@ TEST(CurveTrackCreator, RoadPointsAreTheSameForAnyNumberOfHelpers) {
             EXPECT_EQ(otherDraws, draws) << c.length;
             EXPECT_EQ(otherDump, dump) << c.length << " with " << pool->helperCount() << " helpers";
         }
+    }
+}
+
+// DoBoth flattens the centre path on a helper while the road points' first draws are made, as
+// far as the path is sure to reach before its length is known. Every authored event must come
+// out as when the path is made first: with the pool free, and with it busy, where the draws go
+// to that bound, then the path is flattened, then the last draws are made.
+TEST(CurveTrackCreator, FlatteningThePathBesideTheDrawsChangesNoTrack) {
+    const auto events = engine::Assets::List("Events List");
+    ASSERT_FALSE(events.empty());
+    for (auto& path : events) {
+        const ActiveDailyEvent event(engine::Assets::Load<DailyEventData>(path)->data.DeepCopy());
+        CurveTrackCreator c;
+        auto counted = [&](const std::function<void()>& build) {
+            c.ChooseEvent(event);
+            const auto before = RNG::drawCount();
+            build();
+            return std::make_pair(RNG::drawCount() - before, RoadPointsJson(c));
+        };
+        const auto beside = counted([&] { c.DoBoth(); });
+        const auto busy = counted([&] {
+            engine::WorkerPool::Shared().Run(2, [&](int i) {
+                if (i == 0) c.DoBoth();
+            });
+        });
+        const auto first = counted([&] {   // the level and themes are those DoBoth took
+            c.CreatePath();
+            c.DoRenderData();
+        });
+        EXPECT_EQ(beside.first, first.first) << path;
+        EXPECT_EQ(busy.first, first.first) << path;
+        EXPECT_TRUE(beside.second == first.second) << path << ": the path flattened beside the draws";
+        EXPECT_TRUE(busy.second == first.second) << path << ": the path flattened after the first draws";
     }
 }
 
