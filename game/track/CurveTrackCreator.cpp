@@ -425,8 +425,11 @@ void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool, bool flattenPa
     };
     const std::function<void()> drawAhead = [&] {
         if (!(reach > 0)) return;
-        do drawPoint();
-        while (d < (lengthKnown.load(std::memory_order_acquire) ? length : reach));
+        float limit = reach;   // the length, once it is seen known at the bound
+        do {
+            drawPoint();
+            if (d >= limit && lengthKnown.load(std::memory_order_acquire)) limit = length;
+        } while (d < limit);
     };
     const std::function<void()> makePoints = [&] { roadPoints.resize(first + expected); };
     if (flattenPath) {
