@@ -215,7 +215,7 @@ void CurveTrackCreator::DoRenderData(bool flattenPath) {
     CalculateDirections();        // 6
     CalculateStraightness();      // 7
     PlaceLines();                 // 8
-    AssignTrackFractionAndThemes();   // 9
+    AssignTrackFractionAndThemes(pool, true);   // 9, and 21: the stages between read no depth
     if (!noObjects) {
         PlaceObstacles();         // 10
         if (levelData->doTrackObjects) PlaceTrackObjects();   // 11
@@ -241,7 +241,6 @@ void CurveTrackCreator::DoRenderData(bool flattenPath) {
     SpreadCrowd(crowd, pool);
     PlaceCoins();                 // 19
     if (player) StartingGrid::Place(*this);   // 20: the field of cars
-    SetDepths();                  // 21
 }
 
 void CurveTrackCreator::PlaceTarmacTransitions() {
@@ -624,7 +623,9 @@ void CurveTrackCreator::PlaceLines() {
     span = finishY - startY;
 }
 
-void CurveTrackCreator::AssignTrackFractionAndThemes(engine::WorkerPool& pool) {
+void CurveTrackCreator::AssignTrackFractionAndThemes(engine::WorkerPool& pool) { AssignTrackFractionAndThemes(pool, false); }
+
+void CurveTrackCreator::AssignTrackFractionAndThemes(engine::WorkerPool& pool, bool setDepths) {
     // Resolve each theme once; every point of a stretch shares its theme.
     std::vector<std::shared_ptr<const TrackThemeData>> resolved;
     for (auto& pos : themes) {
@@ -646,6 +647,7 @@ void CurveTrackCreator::AssignTrackFractionAndThemes(engine::WorkerPool& pool) {
                     break;
                 }
             }
+            if (setDepths) p.SetDepth();
         }
     });
 }

@@ -182,6 +182,8 @@ private:
     // With `flattenPath`, pathComponent is made from pathList over the first stage.
     void DoRenderData(bool flattenPath);
     void BuildRoadPoints(engine::WorkerPool& pool, bool flattenPath);
+    // With `setDepths`, stage 21 in the same pass over the points.
+    void AssignTrackFractionAndThemes(engine::WorkerPool& pool, bool setDepths);
 
     engine::Routine Run();
     const DailyEvent& event() const;

@@ -162,11 +162,12 @@ TEST(CurveTrackCreator, RoadPointsAreTheSameForAnyNumberOfHelpers) {
     }
 }
 
-// DoBoth flattens the centre path on a helper while the road points' first draws are made, as
-// far as the path is sure to reach before its length is known. Every authored event must come
-// out as when the path is made first: with the pool free, and with it busy, where the draws go
-// to that bound, then the path is flattened, then the last draws are made.
-TEST(CurveTrackCreator, FlatteningThePathBesideTheDrawsChangesNoTrack) {
+// DoBoth overlaps its stages: the centre path is flattened on a helper while the road points'
+// first draws are made (as far as the path is sure to reach before its length is known), and
+// the depths are set in the themes' pass. Every authored event must come out as its stages give
+// it one by one, in their order: with the pool free, and with it busy, where the draws go to
+// that bound, then the path is flattened, then the last draws are made.
+TEST(CurveTrackCreator, DoBothGivesWhatItsStagesGiveOneByOne) {
     const auto events = engine::Assets::List("Events List");
     ASSERT_FALSE(events.empty());
     for (auto& path : events) {
@@ -176,7 +177,7 @@ TEST(CurveTrackCreator, FlatteningThePathBesideTheDrawsChangesNoTrack) {
             c.ChooseEvent(event);
             const auto before = RNG::drawCount();
             build();
-            return std::make_pair(RNG::drawCount() - before, RoadPointsJson(c));
+            return std::make_tuple(RNG::drawCount() - before, RoadPointsJson(c), PlacedContentJson(c), c.crowdPeople);
         };
         const auto beside = counted([&] { c.DoBoth(); });
         const auto busy = counted([&] {
@@ -184,14 +185,44 @@ TEST(CurveTrackCreator, FlatteningThePathBesideTheDrawsChangesNoTrack) {
                 if (i == 0) c.DoBoth();
             });
         });
-        const auto first = counted([&] {   // the level and themes are those DoBoth took
+        const auto pathFirst = counted([&] {   // the level and themes are those DoBoth took
             c.CreatePath();
             c.DoRenderData();
         });
-        EXPECT_EQ(beside.first, first.first) << path;
-        EXPECT_EQ(busy.first, first.first) << path;
-        EXPECT_TRUE(beside.second == first.second) << path << ": the path flattened beside the draws";
-        EXPECT_TRUE(busy.second == first.second) << path << ": the path flattened after the first draws";
+        const auto staged = counted([&] {
+            c.CreatePath();
+            c.CleanUp();
+            c.BuildRoadPoints();
+            c.SmoothRoadPoints();
+            c.RoughenDirtEdges();
+            c.CalculateRaceLine();
+            c.CalculateDirections();
+            c.CalculateStraightness();
+            c.PlaceLines();
+            c.AssignTrackFractionAndThemes();
+            c.PlaceObstacles();
+            if (c.levelData->doTrackObjects) c.PlaceTrackObjects();
+            c.LinkPlacedObjects();
+            c.PlacePooledObjects();
+            c.CalculateStress();
+            c.ShiftStressAndPowerHints();
+            c.PlaceTarmacTransitions();
+            c.PlaceCurbs();
+            c.PlaceCrowd();
+            c.PlaceCoins();
+            c.SetDepths();
+        });
+        ASSERT_GT(std::get<3>(staged).size(), 0u) << path << ": no crowd to compare";
+        const std::pair<const char*, decltype(staged)*> builds[] = {
+            {"the path flattened beside the draws", &beside},
+            {"the path flattened after the first draws", &busy},
+            {"the path made first", &pathFirst}};
+        for (const auto& [name, build] : builds) {
+            EXPECT_EQ(std::get<0>(*build), std::get<0>(staged)) << path << ", " << name << ": draws";
+            EXPECT_TRUE(std::get<1>(*build) == std::get<1>(staged)) << path << ", " << name << ": road points";
+            EXPECT_TRUE(std::get<2>(*build) == std::get<2>(staged)) << path << ", " << name << ": placed content";
+            EXPECT_TRUE(std::get<3>(*build) == std::get<3>(staged)) << path << ", " << name << ": crowd";
+        }
     }
 }
 
