@@ -431,22 +431,21 @@ void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool, bool flattenPa
         } while (d < limit);
     };
     const std::function<void()> makePoints = [&] { roadPoints.resize(first + expected); };
-    if (flattenPath) {
+    if (flattenPath)
         pool.Alongside(drawAhead, {[&] {
                                        pathComponent = BezierPath(pathList);
                                        length = pathComponent.length();
                                        lengthKnown.store(true, std::memory_order_release);
                                    },
                                    makePoints});
-        // The rest of the draws, once the length is known: none when the draws above saw it.
-        if (!(length > 0)) {
-            roadPoints.resize(first);
-            return;
-        }
-        while (draws.empty() || d < length) drawPoint();
-    } else {
+    else
         pool.Alongside(drawAhead, makePoints);
+    // The rest of the draws, once the length is known: none when the draws above saw it.
+    if (!(length > 0)) {   // a path flattened to nothing
+        roadPoints.resize(first);
+        return;
     }
+    while (draws.empty() || d < length) drawPoint();
 
     // Then the geometry, spread over the pool: each point is worked out from its own draws and
     // the path, and written to its own slot.
