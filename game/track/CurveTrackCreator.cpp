@@ -83,6 +83,58 @@ std::array<float*, 12> LineXs(CurveRoadPoint& p) {
             &p.endRoadLeft.x,    &p.endRoadRight.x,    &p.worldEdgeLeft.x, &p.worldEdgeRight.x};
 }
 
+// The middle of a point's track band, which the race line follows.
+float CentreOf(const CurveRoadPoint& p) { return p.trackPointLeft.x + (p.trackPointRight.x - p.trackPointLeft.x) * 0.5f; }
+
+// The race line's x at point i: the mean of the centres from L points before it to L - 1 after,
+// those outside the track left out (its own centre when none is inside), added up in order.
+float RaceLineX(const std::vector<float>& centre, int L, int i) {
+    const int n = int(centre.size());
+    float sum = 0;
+    int count = 0;
+    for (int j = i - L; j < i + L && j < n; ++j) {
+        if (j < 0) continue;
+        sum += centre[size_t(j)];
+        ++count;
+    }
+    return count > 0 ? sum / float(count) : centre[size_t(i)];
+}
+
+// The race line at points [begin, end). Four points whose windows lie wholly inside the track
+// are added up side by side: four independent sums, each in RaceLineX's order, so the results
+// are those of one at a time.
+void RaceLinesOver(std::vector<CurveRoadPoint>& roadPoints, const std::vector<float>& centre, int L, int begin, int end) {
+    constexpr int kSideBySide = 4;
+    const int n = int(centre.size());
+    for (int i = begin; i < end; ++i) {
+        if (L > 0 && i - L >= 0 && i + (kSideBySide - 1) + L <= n && i + kSideBySide <= end) {
+            float sums[kSideBySide] = {};
+            for (int o = 0; o < 2 * L; ++o)
+                for (int q = 0; q < kSideBySide; ++q) sums[q] += centre[size_t(i + q - L + o)];
+            for (int q = 0; q < kSideBySide; ++q) {
+                auto& p = roadPoints[size_t(i + q)];
+                p.raceLine = {sums[q] / float(2 * L), p.roadCenter.y};
+            }
+            i += kSideBySide - 1;
+            continue;
+        }
+        auto& p = roadPoints[size_t(i)];
+        p.raceLine = {RaceLineX(centre, L, i), p.roadCenter.y};
+    }
+}
+
+// A unit vector from one race-line point to the next; zero when they coincide.
+glm::vec2 DirectionTo(glm::vec2 from, glm::vec2 to) {
+    glm::vec2 v = to - from;
+    float mag = std::sqrt(v.x * v.x + v.y * v.y);
+    return mag > 0.00001f ? glm::vec2(v.x / mag, v.y / mag) : glm::vec2(0, 0);
+}
+
+// How straight the road is at point i, from the directions 50 points either side.
+float StraightnessAt(const std::vector<CurveRoadPoint>& roadPoints, size_t i) {
+    return Clamp01((Dot(roadPoints[i - 50].direction, roadPoints[i + 50].direction) - 0.75f) * 4);
+}
+
 // sum[m] += row[m] for every line, written out so the sums stay in registers side by side.
 template <size_t N, size_t... m>
 void AddLines(std::array<float, N>& sum, const std::array<float, N>& row, std::index_sequence<m...>) {
@@ -208,14 +260,13 @@ void CurveTrackCreator::DoRenderData() { DoRenderData(false); }
 void CurveTrackCreator::DoRenderData(bool flattenPath) {
     engine::WorkerPool& pool = engine::WorkerPool::Shared();
     CleanUp();                    // 0
-    BuildRoadPoints(pool, flattenPath);   // 1, 2
-    SmoothRoadPoints();           // 3
-    RoughenDirtEdges();           // 4
-    CalculateRaceLine();          // 5
-    CalculateDirections();        // 6
-    CalculateStraightness();      // 7
+    std::vector<glm::vec2> roughness;
+    BuildRoadPoints(pool, flattenPath, &roughness);   // 1, 2 and the draws of 4
+    std::vector<float> centres;
+    SmoothRoadPoints(pool, &roughness, &centres);     // 3 and 4
+    CalculateRaceLineAndDirections(pool, centres);    // 5, 6
     PlaceLines();                 // 8
-    AssignTrackFractionAndThemes(pool, true);   // 9, and 21: the stages between read no depth
+    AssignTrackFractionAndThemes(pool, true, true);   // 9, 7 and 21: the stages between read no depth
     if (!noObjects) {
         PlaceObstacles();         // 10
         if (levelData->doTrackObjects) PlaceTrackObjects();   // 11
@@ -333,9 +384,9 @@ void CurveTrackCreator::CleanUp() {
     startY = finishY = span = 0;
 }
 
-void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool) { BuildRoadPoints(pool, false); }
+void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool) { BuildRoadPoints(pool, false, nullptr); }
 
-void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool, bool flattenPath) {
+void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool, bool flattenPath, std::vector<glm::vec2>* roughness) {
     const DailyEvent& e = event();
     const LevelData& level = *levelData;
     const TrackCreatorData& world = *data;
@@ -446,6 +497,17 @@ void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool, bool flattenPa
         return;
     }
     while (draws.empty() || d < length) drawPoint();
+    if (roughness) {
+        // Stage 4's draws come next in the stream: two at each dirt point, in the points' order.
+        roughness->assign(first + draws.size(), glm::vec2(0));
+        auto roughen = [&](size_t i, bool hasTarmac) {
+            if (hasTarmac) return;
+            const float left = RNG::Range(0.5f, 0.95f);
+            (*roughness)[i] = {left, RNG::Range(0.5f, 0.95f)};
+        };
+        for (size_t i = 0; i < first; ++i) roughen(i, roadPoints[i].hasTarmac);
+        for (size_t i = 0; i < draws.size(); ++i) roughen(first + i, draws[i].hasTarmac);
+    }
 
     // Then the geometry, spread over the pool: each point is worked out from its own draws and
     // the path, and written to its own slot.
@@ -515,7 +577,10 @@ void CurveTrackCreator::BuildRoadPoints(engine::WorkerPool& pool, bool flattenPa
     });
 }
 
-void CurveTrackCreator::SmoothRoadPoints(engine::WorkerPool& pool) {
+void CurveTrackCreator::SmoothRoadPoints(engine::WorkerPool& pool) { SmoothRoadPoints(pool, nullptr, nullptr); }
+
+void CurveTrackCreator::SmoothRoadPoints(engine::WorkerPool& pool, const std::vector<glm::vec2>* roughness,
+                                         std::vector<float>* centres) {
     // Each point's x becomes the mean of its own and the next k - 1 points' original x, for the
     // twelve lines at once. The twelve sums are independent, each added up in its own order, so
     // working them side by side changes no result and keeps the processor busy. The original x
@@ -532,13 +597,25 @@ void CurveTrackCreator::SmoothRoadPoints(engine::WorkerPool& pool) {
             for (size_t m = 0; m < kLines; ++m) x[i][m] = *xs[m];
         }
     });
-    pool.ForRange(n > k ? n - k : 0, 64, [&](size_t begin, size_t end) {
+    // Then, with the roughness given, stage 4 at every point once it is smoothed (the last k
+    // are not), and the band's centre after it.
+    const size_t smoothed = n > k ? n - k : 0;
+    if (centres) centres->resize(n);
+    pool.ForRange(roughness || centres ? n : smoothed, 64, [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
-            Lines sum{};
-            for (size_t j = i; j < i + k; ++j) AddLines(sum, x[j], std::make_index_sequence<kLines>{});
-            for (float& v : sum) v /= float(k);
-            const auto xs = LineXs(roadPoints[i]);
-            for (size_t m = 0; m < kLines; ++m) *xs[m] = sum[m];
+            CurveRoadPoint& p = roadPoints[i];
+            if (i < smoothed) {
+                Lines sum{};
+                for (size_t j = i; j < i + k; ++j) AddLines(sum, x[j], std::make_index_sequence<kLines>{});
+                for (float& v : sum) v /= float(k);
+                const auto xs = LineXs(p);
+                for (size_t m = 0; m < kLines; ++m) *xs[m] = sum[m];
+            }
+            if (roughness && i < roughness->size() && !p.hasTarmac) {
+                p.trackPointLeft.x += (*roughness)[i].x;
+                p.trackPointRight.x -= (*roughness)[i].y;
+            }
+            if (centres) (*centres)[i] = CentreOf(p);
         }
     });
 }
@@ -552,55 +629,36 @@ void CurveTrackCreator::RoughenDirtEdges() {
 }
 
 void CurveTrackCreator::CalculateRaceLine() {
-    const int n = int(roadPoints.size());
-    const int L = data->raceLineLookAhead;
-    std::vector<float> centre(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const auto& p = roadPoints[size_t(i)];
-        centre[size_t(i)] = p.trackPointLeft.x + (p.trackPointRight.x - p.trackPointLeft.x) * 0.5f;
-    }
-    // Four points whose windows lie wholly inside the track are added up side by side: four
-    // independent sums, each in its own order, so the results are those of one at a time.
-    constexpr int kSideBySide = 4;
-    for (int i = 0; i < n; ++i) {
-        if (L > 0 && i - L >= 0 && i + (kSideBySide - 1) + L <= n) {
-            float sums[kSideBySide] = {};
-            for (int o = 0; o < 2 * L; ++o)
-                for (int q = 0; q < kSideBySide; ++q) sums[q] += centre[size_t(i + q - L + o)];
-            for (int q = 0; q < kSideBySide; ++q) {
-                auto& p = roadPoints[size_t(i + q)];
-                p.raceLine = {sums[q] / float(2 * L), p.roadCenter.y};
-            }
-            i += kSideBySide - 1;
-            continue;
-        }
-        float sum = 0;
-        int count = 0;
-        for (int j = i - L; j < i + L && j < n; ++j) {
-            if (j < 0) continue;
-            sum += centre[size_t(j)];
-            ++count;
-        }
-        auto& p = roadPoints[size_t(i)];
-        p.raceLine = {count > 0 ? sum / float(count) : centre[size_t(i)], p.roadCenter.y};
-    }
+    std::vector<float> centre(roadPoints.size());
+    for (size_t i = 0; i < roadPoints.size(); ++i) centre[i] = CentreOf(roadPoints[i]);
+    RaceLinesOver(roadPoints, centre, data->raceLineLookAhead, 0, int(roadPoints.size()));
 }
 
 void CurveTrackCreator::CalculateDirections() {
-    for (size_t i = 0; i + 1 < roadPoints.size(); ++i) {
-        glm::vec2 v = roadPoints[i + 1].raceLine - roadPoints[i].raceLine;
-        float mag = std::sqrt(v.x * v.x + v.y * v.y);
-        roadPoints[i].direction = mag > 0.00001f ? glm::vec2(v.x / mag, v.y / mag) : glm::vec2(0, 0);
-    }
+    for (size_t i = 0; i + 1 < roadPoints.size(); ++i)
+        roadPoints[i].direction = DirectionTo(roadPoints[i].raceLine, roadPoints[i + 1].raceLine);
 }
 
 void CurveTrackCreator::CalculateStraightness() {
-    const int n = int(roadPoints.size());
+    const size_t n = roadPoints.size();
     if (n < 101) return;
-    for (int i = 50; i < n - 50; ++i) {
-        float dot = Dot(roadPoints[size_t(i - 50)].direction, roadPoints[size_t(i + 50)].direction);
-        roadPoints[size_t(i)].straightValue = Clamp01((dot - 0.75f) * 4);
-    }
+    for (size_t i = 50; i < n - 50; ++i) roadPoints[i].straightValue = StraightnessAt(roadPoints, i);
+}
+
+void CurveTrackCreator::CalculateRaceLineAndDirections(engine::WorkerPool& pool, const std::vector<float>& centres) {
+    const int n = int(roadPoints.size());
+    const int L = data->raceLineLookAhead;
+    pool.ForRange(size_t(n), 64, [&](size_t begin, size_t end) {
+        RaceLinesOver(roadPoints, centres, L, int(begin), int(end));
+        // A direction looks one point on: the slice's last to the next slice's first, whose
+        // race line is worked out here too, the same sum as there.
+        for (size_t i = begin; i + 1 < end; ++i)
+            roadPoints[i].direction = DirectionTo(roadPoints[i].raceLine, roadPoints[i + 1].raceLine);
+        if (end < size_t(n)) {
+            const glm::vec2 next{RaceLineX(centres, L, int(end)), roadPoints[end].roadCenter.y};
+            roadPoints[end - 1].direction = DirectionTo(roadPoints[end - 1].raceLine, next);
+        }
+    });
 }
 
 void CurveTrackCreator::PlaceLines() {
@@ -622,9 +680,11 @@ void CurveTrackCreator::PlaceLines() {
     span = finishY - startY;
 }
 
-void CurveTrackCreator::AssignTrackFractionAndThemes(engine::WorkerPool& pool) { AssignTrackFractionAndThemes(pool, false); }
+void CurveTrackCreator::AssignTrackFractionAndThemes(engine::WorkerPool& pool) {
+    AssignTrackFractionAndThemes(pool, false, false);
+}
 
-void CurveTrackCreator::AssignTrackFractionAndThemes(engine::WorkerPool& pool, bool setDepths) {
+void CurveTrackCreator::AssignTrackFractionAndThemes(engine::WorkerPool& pool, bool setDepths, bool straightness) {
     // Resolve each theme once; every point of a stretch shares its theme.
     std::vector<std::shared_ptr<const TrackThemeData>> resolved;
     for (auto& pos : themes) {
@@ -633,10 +693,13 @@ void CurveTrackCreator::AssignTrackFractionAndThemes(engine::WorkerPool& pool, b
     }
     // Slices of points over the pool, each point's theme taken through a share of the slice's
     // own (ThemeShare), so the threads do not contend for the count of the theme's one share.
-    pool.ForRange(roadPoints.size(), 256, [&](size_t begin, size_t end) {
+    const size_t n = roadPoints.size();
+    const bool straight = straightness && n >= 101;   // the directions 50 points either side
+    pool.ForRange(n, 256, [&](size_t begin, size_t end) {
         ThemeShare share;
         for (size_t i = begin; i < end; ++i) {
             CurveRoadPoint& p = roadPoints[i];
+            if (straight && i >= 50 && i < n - 50) p.straightValue = StraightnessAt(roadPoints, i);
             p.trackT = startY == finishY ? 0.0f : Clamp01((p.roadCenter.y - startY) / span);
             p.theme = nullptr;
             for (size_t k = 0; k + 1 < themes.size(); ++k) {

@@ -181,9 +181,17 @@ private:
     void CreatePathPoints();   // CreatePath's draws: the control points alone
     // With `flattenPath`, pathComponent is made from pathList over the first stage.
     void DoRenderData(bool flattenPath);
-    void BuildRoadPoints(engine::WorkerPool& pool, bool flattenPath);
-    // With `setDepths`, stage 21 in the same pass over the points.
-    void AssignTrackFractionAndThemes(engine::WorkerPool& pool, bool setDepths);
+    // DoRenderData's stages 1 to 9 in fewer passes over the pool. Stages 4 to 7 each write every
+    // point and draw little or nothing, so each joins a pass beside it: stage 4's draws are
+    // taken straight after the road points' own, the next in the stream, and added in the
+    // smoothing's pass, which also gives each point's band centre for the race line; the
+    // directions are worked out in the race line's pass, and the straightness in the themes'.
+    // `roughness` holds stage 4's two draws at each point, zero at a tarmac point.
+    void BuildRoadPoints(engine::WorkerPool& pool, bool flattenPath, std::vector<glm::vec2>* roughness);
+    void SmoothRoadPoints(engine::WorkerPool& pool, const std::vector<glm::vec2>* roughness, std::vector<float>* centres);
+    void CalculateRaceLineAndDirections(engine::WorkerPool& pool, const std::vector<float>& centres);
+    // With `setDepths`, stage 21 in the same pass over the points; with `straightness`, stage 7.
+    void AssignTrackFractionAndThemes(engine::WorkerPool& pool, bool setDepths, bool straightness);
 
     engine::Routine Run();
     const DailyEvent& event() const;
