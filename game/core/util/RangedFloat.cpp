@@ -1,14 +1,8 @@
 #include "game/core/util/RangedFloat.h"
 
 #include "engine/core/Assets.h"
-#include "game/core/util/RNG.h"
 
 namespace Korvella::Core {
-
-float RangedFloat::GetValue() const {
-    if (rangeOrFixed == RangeOrFixed::Range) return RNG::Range(minValue, maxValue);
-    return fixedValue;
-}
 
 RangedFloat RangedFloat::DeepCopy() const {
     if (rangeOrFixed == RangeOrFixed::Range) return RangedFloat(minValue, maxValue);

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/util/RNG.h"
 #include "game/core/util/RangeOrFixed.h"
 
 namespace engine { class AssetReader; }
@@ -18,7 +19,9 @@ struct RangedFloat {
     explicit RangedFloat(float fixed) : fixedValue(fixed), minValue(fixed), maxValue(fixed) {}
 
     // Fixed mode: fixedValue, no draw. Range mode: RNG.Range(minValue, maxValue), one draw.
-    float GetValue() const;
+    float GetValue() const {
+        return rangeOrFixed == RangeOrFixed::Range ? RNG::Range(minValue, maxValue) : fixedValue;
+    }
     RangedFloat DeepCopy() const;
 
     void Read(engine::AssetReader& r);

@@ -1,14 +1,8 @@
 #include "game/core/util/RangedInt.h"
 
 #include "engine/core/Assets.h"
-#include "game/core/util/RNG.h"
 
 namespace Korvella::Core {
-
-int32_t RangedInt::GetValue() const {
-    if (rangeOrFixed == RangeOrFixed::Range) return RNG::Range(minValue, maxValue);
-    return fixedValue;
-}
 
 RangedInt RangedInt::DeepCopy() const {
     if (rangeOrFixed == RangeOrFixed::Range) return RangedInt(minValue, maxValue);

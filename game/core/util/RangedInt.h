@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/util/RNG.h"
 #include "game/core/util/RangeOrFixed.h"
 
 #include <cstdint>
@@ -20,7 +21,9 @@ struct RangedInt {
     explicit RangedInt(int32_t fixed) : fixedValue(fixed), minValue(fixed), maxValue(fixed) {}
 
     // Fixed mode: fixedValue, no draw. Range mode: RNG.Range(minValue, maxValue), one draw, maximum exclusive.
-    int32_t GetValue() const;
+    int32_t GetValue() const {
+        return rangeOrFixed == RangeOrFixed::Range ? RNG::Range(minValue, maxValue) : fixedValue;
+    }
     RangedInt DeepCopy() const;
 
     void Read(engine::AssetReader& r);
