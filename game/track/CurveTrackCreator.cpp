@@ -273,12 +273,11 @@ void CurveTrackCreator::DoRenderData(bool flattenPath) {
         LinkPlacedObjects();      // 12
         PlacePooledObjects();     // 13
     }
-    CalculateStress();            // 14
-    ShiftStressAndPowerHints();   // 15
-    // 16 to 18: the transitions' draws first. Then this thread makes the transitions and curbs,
-    // which draw nothing, while a helper makes the crowd's draws, the next in the stream; then
-    // the curbs' lines and the crowd's people are worked out over the pool. (CleanUp emptied
-    // their lists.)
+    // 14 to 18: the transitions' draws first. Then this thread makes the transitions and curbs,
+    // which draw nothing, while a helper makes the crowd's draws, the next in the stream, and
+    // another works out the stress and power hints, which draw nothing and which none of the
+    // others reads; then the curbs' lines and the crowd's people are worked out over the pool.
+    // (CleanUp emptied their lists.)
     const std::vector<TransitionSwitch> switches = DrawTarmacTransitions();
     std::vector<CurbRun> curbs;
     CrowdDraws crowd;
@@ -287,7 +286,11 @@ void CurveTrackCreator::DoRenderData(bool flattenPath) {
             MakeTarmacTransitions(switches);
             curbs = MakeCurbs();
         },
-        [&] { crowd = DrawCrowd(); });
+        {[&] { crowd = DrawCrowd(); },
+         [&] {
+             CalculateStress();            // 14
+             ShiftStressAndPowerHints();   // 15
+         }});
     InitCurbs(curbs, pool);
     SpreadCrowd(crowd, pool);
     PlaceCoins();                 // 19
