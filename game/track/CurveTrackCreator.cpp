@@ -30,6 +30,7 @@
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace Korvella::Core {
@@ -276,13 +277,24 @@ void CurveTrackCreator::DoRenderData(bool flattenPath) {
     // 14 to 18: the transitions' draws first. Then this thread makes the transitions and curbs,
     // which draw nothing, while a helper makes the crowd's draws, the next in the stream, and
     // another works out the stress and power hints, which draw nothing and which none of the
-    // others reads; then the curbs' lines and the crowd's people are worked out over the pool.
-    // (CleanUp emptied their lists.)
+    // others reads. More helpers work out the curbs' lines, which only read the road points,
+    // as soon as the curbs are made (the crowd's draws take longer than making them). Then the
+    // crowd's people are worked out over the pool. (CleanUp emptied their lists.)
     const std::vector<TransitionSwitch> switches = DrawTarmacTransitions();
     std::vector<CurbRun> curbs;
+    std::atomic<bool> curbsMade{false};
+    auto initCurbs = [&](size_t part, size_t parts) {
+        while (!curbsMade.load(std::memory_order_acquire)) std::this_thread::yield();
+        for (size_t i = part; i < curbs.size(); i += parts)
+            curbs[i].curb->Init(roadPoints, curbs[i].from, curbs[i].to, curbs[i].left);
+    };
     CrowdDraws crowd;
     pool.Alongside(
         [&] {
+            struct Made {   // also when making them fails: the parts waiting for them end
+                std::atomic<bool>& flag;
+                ~Made() { flag.store(true, std::memory_order_release); }
+            } made{curbsMade};
             MakeTarmacTransitions(switches);
             curbs = MakeCurbs();
         },
@@ -290,8 +302,8 @@ void CurveTrackCreator::DoRenderData(bool flattenPath) {
          [&] {
              CalculateStress();            // 14
              ShiftStressAndPowerHints();   // 15
-         }});
-    InitCurbs(curbs, pool);
+         },
+         [&] { initCurbs(0, 4); }, [&] { initCurbs(1, 4); }, [&] { initCurbs(2, 4); }, [&] { initCurbs(3, 4); }});
     SpreadCrowd(crowd, pool);
     PlaceCoins();                 // 19
     if (player) StartingGrid::Place(*this);   // 20: the field of cars
