@@ -163,10 +163,12 @@ TEST(CurveTrackCreator, RoadPointsAreTheSameForAnyNumberOfHelpers) {
 }
 
 // DoBoth overlaps its stages: the centre path is flattened on a helper while the road points'
-// first draws are made (as far as the path is sure to reach before its length is known), and
-// the depths are set in the themes' pass. Every authored event must come out as its stages give
-// it one by one, in their order: with the pool free, and with it busy, where the draws go to
-// that bound, then the path is flattened, then the last draws are made.
+// first draws are made (as far as the path is sure to reach before its length is known), the
+// dirt edges, race line, directions, straightness and depths are worked out in the passes
+// beside them, and the stress and the curbs' lines beside the crowd's draws. Every authored
+// event must come out as its stages give it one by one, in their order: with the pool free,
+// and with it busy, where the draws go to that bound, then the path is flattened, then the
+// last draws are made.
 TEST(CurveTrackCreator, DoBothGivesWhatItsStagesGiveOneByOne) {
     const auto events = engine::Assets::List("Events List");
     ASSERT_FALSE(events.empty());
